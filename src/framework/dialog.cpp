@@ -2,7 +2,6 @@
 
 #include "framework/backend.h"
 #include "framework/dialog_geometry.h"
-#include "framework/dialog_keyboard.h"
 #include "framework/resources.h"
 #include "framework/win_app.h"
 
@@ -28,14 +27,9 @@ LRESULT CDialog::DoModal() {
   m_ended = false;
   try {
     Backend& backend = CurrentBackend();
-    m_hWnd = backend.CreateDialogWindow(*dialog, *this);
-    if (m_hWnd == nullptr) {
+    // The backend attaches the window to this object and runs OnInitDialog.
+    if (backend.CreateDialogWindow(*dialog, *this) == nullptr) {
       return -1;
-    }
-    if (SendMessage(WM_INITDIALOG) != FALSE) {
-      if (const int first = FirstTabStop(*dialog); first != 0) {
-        backend.SetFocus(m_hWnd, first);
-      }
     }
     if (!m_ended) {
       const Rect outer = backend.WindowRect(m_hWnd);

@@ -43,11 +43,14 @@ int CWinApp::Run() {
   return ExitInstance();
 }
 
-void CWinApp::SetProgramNames(std::string_view programPath) {
-  ProgramNames names = DeriveProgramNames(programPath, CurrentBackend().SystemCodePage());
+void CWinApp::SetProgramNames(ProgramNames names) {
   m_pszExeName = std::move(names.executableName);
   m_pszAppName = std::move(names.applicationName);
   m_pszHelpFilePath = std::move(names.helpFilePath);
+}
+
+HICON CWinApp::LoadIcon(unsigned id) const {
+  return CurrentBackend().LoadIcon(id);
 }
 
 void CWinApp::OnHelp() {
@@ -61,7 +64,7 @@ void CWinApp::OnHelp() {
 
 void CWinApp::WinHelp(std::uintptr_t data, unsigned command) {
   Backend& backend = CurrentBackend();
-  const int previousCursor = backend.ShowWaitCursor();
+  const CursorToken previousCursor = backend.ShowWaitCursor();
   HWND mainWindow = nullptr;
   if (m_pMainWnd != nullptr) {
     m_pMainWnd->SendMessage(WM_CANCELMODE);
@@ -88,7 +91,7 @@ int AfxWinMain(int argc, char** argv) {
   SetBackend(backend.get());
   int status = 0;
   if (CWinApp* app = AfxGetApp()) {
-    app->SetProgramNames(backend->ModuleFileName());
+    app->SetProgramNames(backend->ModuleNames());
     status = app->InitInstance() ? app->Run() : app->ExitInstance();
   }
   SetBackend(nullptr);

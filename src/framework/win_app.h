@@ -7,6 +7,7 @@
 
 #include "framework/cmd_target.h"
 #include "framework/framework_strings.h"
+#include "framework/program_names.h"
 #include "framework/types.h"
 
 namespace framework {
@@ -27,8 +28,11 @@ class CWinApp : public CCmdTarget {
   virtual int Run();
   virtual int ExitInstance() { return 0; }
 
-  // Derives the names from the program file's path.
-  void SetProgramNames(std::string_view programPath);
+  // Takes the names the platform derived from the program file's path.
+  void SetProgramNames(ProgramNames names);
+
+  // An icon of the program's resources at the standard icon size; shared, never released.
+  HICON LoadIcon(unsigned id) const;
 
   // Asks the help engine for topic `data` of the help file; reports a failure in a box.
   void WinHelp(std::uintptr_t data, unsigned command = HELP_CONTEXT);

@@ -4,8 +4,8 @@
 
 #include "conversion/conversion.h"
 #include "framework/paint_dc.h"
-#include "framework/resources.h"
 #include "framework/shell.h"
+#include "framework/win_app.h"
 #include "ui/minimized_icon.h"
 #include "ui/resource.h"
 #include "ui/web_pages.h"
@@ -27,7 +27,7 @@ const MessageEntry CConverterDlg::kMessageEntries[] = {
 const MessageMap CConverterDlg::kMessageMap{&CDialog::kMessageMap, kMessageEntries};
 
 CConverterDlg::CConverterDlg(CWnd* parent)
-    : CDialog(IDD_CONVERTER_DIALOG, parent), m_hIcon(FindIcon(IDI_APP_ICON)) {}
+    : CDialog(IDD_CONVERTER_DIALOG, parent), m_hIcon(AfxGetApp()->LoadIcon(IDI_APP_ICON)) {}
 
 void CConverterDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);

@@ -57,7 +57,7 @@ class ConverterAppNames : public ::testing::TestWithParam<NamesRow> {};
 TEST_P(ConverterAppNames, ComeFromTheProgramsPath) {
   const NamesRow& row = GetParam();
   CConverterApp app;
-  app.SetProgramNames(row.path);
+  app.SetProgramNames(framework::DeriveProgramNames(row.path, framework::CodePage::Utf8));
   EXPECT_EQ(app.m_pszExeName, row.executableName);
   EXPECT_EQ(app.m_pszAppName, row.executableName);
   EXPECT_EQ(app.m_pszHelpFilePath, row.helpFilePath);

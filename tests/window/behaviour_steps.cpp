@@ -86,7 +86,7 @@ void OpenedAddresses::Open(const QUrl& url) {
 }
 
 void AppWindowTest::SetUp() {
-  app.SetProgramNames(Backend().ModuleFileName());
+  app.SetProgramNames(Backend().ModuleNames());
   Backend().SetHelpEngine(
       [this](framework::HWND, std::string_view file, unsigned command, std::uintptr_t data) {
         helpCalls.push_back({std::string(file), command, data});

@@ -20,8 +20,11 @@
 
 #include <array>
 
+#include "framework/dialog_keyboard.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
+#include "framework/resources.h"
+#include "framework/wnd.h"
 
 namespace framework::qt {
 namespace {
@@ -59,17 +62,36 @@ QtBackend::QtBackend(const char* programName) {
 
 QtBackend::~QtBackend() = default;
 
-std::string QtBackend::ModuleFileName() const {
+ProgramNames QtBackend::ModuleNames() const {
+  // File names on Linux are UTF-8 (or bytes that no multi-byte rule applies to).
   std::array<char, 4096> path{};
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-    return ToBytes(QCoreApplication::applicationFilePath());
+    return DeriveProgramNames(ToBytes(QCoreApplication::applicationFilePath()), CodePage::Utf8);
   }
-  return std::string(path.data(), static_cast<std::size_t>(length));
+  return DeriveProgramNames(std::string_view(path.data(), static_cast<std::size_t>(length)),
+                            CodePage::Utf8);
+}
+
+HICON QtBackend::LoadIcon(unsigned id) {
+  return FindIcon(id);
 }
 
 HWND QtBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
-  return new PlatformWindow(dialog, owner);
+  auto window = std::make_unique<PlatformWindow>(dialog, owner);
+  owner.m_hWnd = window.get();
+  try {
+    // Qt has no dialog manager: the first focus follows the framework's keyboard rules.
+    if (owner.SendMessage(WM_INITDIALOG) != FALSE) {
+      if (const int first = FirstTabStop(dialog); first != 0) {
+        SetFocus(window.get(), first);
+      }
+    }
+  } catch (...) {
+    owner.m_hWnd = nullptr;
+    throw;
+  }
+  return window.release();
 }
 
 void QtBackend::DestroyWindow(HWND window) {
@@ -254,7 +276,7 @@ int QtBackend::MessageBox(HWND owner, std::string_view text, std::string_view ca
                                           QLatin1Char('\n') + rule);
   });
   box.exec();
-  return IDOK_RESULT;
+  return IDOK;
 }
 
 bool QtBackend::OpenAddress(std::string_view address) {
@@ -266,12 +288,13 @@ bool QtBackend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,
   return m_helpEngine && m_helpEngine(owner, helpFile, command, data);
 }
 
-int QtBackend::ShowWaitCursor() {
+CursorToken QtBackend::ShowWaitCursor() {
+  // Qt keeps the cursors shown before on a stack of its own; the token only counts.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  return ++m_waitCursors;
+  return static_cast<CursorToken>(++m_waitCursors);
 }
 
-void QtBackend::RestoreCursor(int /*previous*/) {
+void QtBackend::RestoreCursor(CursorToken /*previous*/) {
   if (m_waitCursors > 0) {
     --m_waitCursors;
     QApplication::restoreOverrideCursor();

@@ -27,8 +27,8 @@ class QtBackend final : public Backend {
   explicit QtBackend(const char* programName);
   ~QtBackend() override;
 
-  CodePage SystemCodePage() const override { return CodePage::Utf8; }
-  std::string ModuleFileName() const override;
+  ProgramNames ModuleNames() const override;
+  HICON LoadIcon(unsigned id) override;
 
   HWND CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) override;
   void DestroyWindow(HWND window) override;
@@ -58,8 +58,8 @@ class QtBackend final : public Backend {
   bool OpenAddress(std::string_view address) override;
   bool WinHelp(HWND owner, std::string_view helpFile, unsigned command,
                std::uintptr_t data) override;
-  int ShowWaitCursor() override;
-  void RestoreCursor(int previous) override;
+  CursorToken ShowWaitCursor() override;
+  void RestoreCursor(CursorToken previous) override;
 
   void SetHelpEngine(HelpEngine engine) { m_helpEngine = std::move(engine); }
 
