@@ -85,17 +85,4 @@ int AfxMessageBox(std::string_view text, unsigned style) {
   return CurrentBackend().MessageBox(owner, text, caption, style);
 }
 
-int AfxWinMain(int argc, char** argv) {
-  const char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : "fokuro";
-  const std::unique_ptr<Backend> backend = CreatePlatformBackend(programName);
-  SetBackend(backend.get());
-  int status = 0;
-  if (CWinApp* app = AfxGetApp()) {
-    app->SetProgramNames(backend->ModuleNames());
-    status = app->InitInstance() ? app->Run() : app->ExitInstance();
-  }
-  SetBackend(nullptr);
-  return status;
-}
-
 }  // namespace framework

@@ -1,0 +1,141 @@
+// A backend without a window system, for fast tests of the framework and the window code.
+// It keeps every window as plain data, records every call that reaches the platform, and
+// plays a user's input the way a backend without a dialog manager must: through the
+// framework's dialog keyboard rules.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/backend.h"
+#include "framework/dialog_keyboard.h"
+
+namespace fokuro::fake {
+
+struct FakeControl {
+  framework::ControlTemplate description;
+  std::string text;
+  bool checked = false;
+};
+
+struct FakeWindow {
+  const framework::DialogTemplate* dialog;
+  framework::CWnd* owner;
+  std::map<int, FakeControl> controls;  // by number; unnumbered controls are left out
+  int focus = 0;
+  bool visible = false;
+  bool iconic = false;
+  bool endRequested = false;
+  framework::Point topLeft{0, 0};
+  framework::HICON bigIcon = nullptr;
+  framework::HICON smallIcon = nullptr;
+};
+
+struct MessageBoxCall {
+  framework::HWND owner;
+  std::string text;
+  std::string caption;
+  unsigned style;
+};
+
+struct HelpCall {
+  framework::HWND owner;
+  std::string helpFile;
+  unsigned command;
+  std::uintptr_t data;
+};
+
+struct DrawIconCall {
+  framework::Point at;
+  framework::HICON icon;
+};
+
+class FakeBackend final : public framework::Backend {
+ public:
+  // The window's outer frame adds this much to its client area, as a window manager would.
+  static constexpr framework::Size kFrameExtra{8, 30};
+  static constexpr framework::Rect kWorkArea{0, 0, 1024, 768};
+  static constexpr framework::Size kClientSize{434, 436};
+
+  FakeBackend();
+  ~FakeBackend() override;
+
+  // What the platform answers.
+  framework::ProgramNames names;
+  bool helpEngineStarts = true;
+  bool failCreate = false;
+  // Runs while a message box is open, as the user would act before closing it.
+  std::function<void(const MessageBoxCall&)> whileMessageBoxOpen;
+
+  // What reached the platform.
+  std::vector<MessageBoxCall> messageBoxes;
+  std::vector<std::string> openedAddresses;
+  std::vector<HelpCall> helpCalls;
+  std::vector<DrawIconCall> drawnIcons;
+  std::vector<std::string> cursorLog;  // "wait", "restore"
+  int cancelModes = 0;
+  int windowsMade = 0;
+  int windowsDestroyed = 0;
+
+  // Steps run one by one inside the next modal loop; a loop that runs out of steps while
+  // its window is still open ends as the platform's quit request would end it.
+  void Post(std::function<void()> step);
+
+  // A user's input.
+  void Click(framework::HWND window, int control);
+  void PressKey(framework::HWND window, framework::Key key, framework::KeyModifiers held = {});
+  void Type(framework::HWND window, std::string_view text);  // into the focused edit field
+  void CloseBox(framework::HWND window);
+  void Minimize(framework::HWND window, bool minimized);
+  void Paint(framework::HWND window);
+
+  static FakeWindow& WindowOf(framework::HWND window);
+
+  // Backend
+  framework::ProgramNames ModuleNames() const override { return names; }
+  framework::HICON LoadIcon(unsigned id) override;
+  framework::HWND CreateDialogWindow(const framework::DialogTemplate& dialog,
+                                     framework::CWnd& owner) override;
+  void DestroyWindow(framework::HWND window) override;
+  void ShowWindow(framework::HWND window, bool visible) override;
+  framework::Rect WindowRect(framework::HWND window) const override;
+  framework::Rect WorkArea(framework::HWND window) const override;
+  void MoveWindow(framework::HWND window, framework::Point topLeft) override;
+  framework::Rect ClientRect(framework::HWND window) const override;
+  bool IsIconic(framework::HWND window) const override;
+  void SetIcon(framework::HWND window, int which, framework::HICON icon) override;
+  void CancelMode(framework::HWND window) override;
+  framework::Size StandardIconSize() const override { return {32, 32}; }
+  void DrawIcon(framework::HWND window, framework::Point topLeft, framework::HICON icon) override;
+  bool RunModalLoop(framework::HWND window) override;
+  void EndModalLoop(framework::HWND window) override;
+  std::string ControlText(framework::HWND window, int control) const override;
+  void SetControlText(framework::HWND window, int control, std::string_view text) override;
+  unsigned ButtonState(framework::HWND window, int control) const override;
+  void SetButtonState(framework::HWND window, int control, unsigned state) override;
+  void SetFocus(framework::HWND window, int control) override;
+  int FocusedControl(framework::HWND window) const override;
+  int MessageBox(framework::HWND owner, std::string_view text, std::string_view caption,
+                 unsigned style) override;
+  bool OpenAddress(std::string_view address) override;
+  bool WinHelp(framework::HWND owner, std::string_view helpFile, unsigned command,
+               std::uintptr_t data) override;
+  framework::CursorToken ShowWaitCursor() override;
+  void RestoreCursor(framework::CursorToken previous) override;
+
+ private:
+  void Deliver(FakeWindow& window, unsigned message, framework::WPARAM wParam = 0,
+               framework::LPARAM lParam = 0);
+  void CheckInGroup(FakeWindow& window, int control);
+
+  std::deque<std::function<void()>> m_steps;
+  std::map<unsigned, char> m_iconTokens;  // an icon handle is the address of its token
+  int m_waitCursors = 0;
+  int m_selectAllOn = 0;  // the edit field whose whole text Tab selected, until typed over
+};
+
+}  // namespace fokuro::fake
