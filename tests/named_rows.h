@@ -3,9 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace fokuro::testing {
+
+// A row of a case table begins with its name:
+//   struct FactorRow : fokuro::testing::NamedRow { int classNumber; double factor; };
+//   FactorRow{"class_1_6", 1007, 1.6}
+// Deriving puts this namespace in the row's lookup, so gtest prints the row by its name.
+struct NamedRow {
+  const char* name;
+};
+
+template <std::derived_from<NamedRow> Row>
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
 
 // gtest allows only [A-Za-z0-9_] in parameter names.
 inline std::string TestNameOf(std::string_view name) {

@@ -10,6 +10,7 @@
 #include "framework/message_map.h"
 #include "framework/types.h"
 #include "framework/win_app.h"
+#include "named_rows.h"
 #include "ui/converter_dlg.h"
 #include "ui/resource.h"
 #include "window_fixture.h"
@@ -120,8 +121,7 @@ TEST_F(ConverterAppRun, InitInstanceRunsTheConverterWindowThenDeclinesTheLoop) {
   EXPECT_EQ(app.m_pMainWnd, nullptr) << "the main-window reference outlived its window";
 }
 
-struct CloseRow {
-  const char* name;
+struct CloseRow : fokuro::testing::NamedRow {
   std::function<void(framework::CDialog&)> close;
 };
 

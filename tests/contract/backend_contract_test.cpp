@@ -77,8 +77,7 @@ TEST(BackendContract, GivesTheFirstFocusToTheFirstTabStopUnlessInitPlacedIt) {
   }
 }
 
-struct TextRow {
-  const char* name;
+struct TextRow : fokuro::testing::NamedRow {
   std::string text;
 };
 
@@ -220,8 +219,7 @@ TEST(BackendContract, ArrowsMoveTheCheckWithinTheRadioGroupAndWrap) {
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
 }
 
-struct EndingRow {
-  const char* name;
+struct EndingRow : fokuro::testing::NamedRow {
   int focus;  // 0: leave the first focus
   Key key;
   int expectedEnd;

@@ -12,15 +12,10 @@ namespace {
 
 using namespace std::string_literals;
 
-struct FactorRow {
-  const char* name;
+struct FactorRow : fokuro::testing::NamedRow {
   int classNumber;
   std::uint64_t bits;  // the factor's exact double, so a near miss cannot pass
 };
-
-void PrintTo(const FactorRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class CropFactorForClassTest : public ::testing::TestWithParam<FactorRow> {};
 
@@ -45,18 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, CropFactorForClassTest,
                                            FactorRow{"int_min", INT32_MIN, 0x3FF0000000000000}),
                          testing::RowName{});
 
-struct ConvertRow {
-  const char* name;
+struct ConvertRow : fokuro::testing::NamedRow {
   int classNumber;
   std::string wide;
   std::string tele;
   const char* wideResult;
   const char* teleResult;
 };
-
-void PrintTo(const ConvertRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ConvertFocalLengthsTest : public ::testing::TestWithParam<ConvertRow> {};
 

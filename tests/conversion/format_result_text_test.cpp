@@ -9,15 +9,10 @@
 namespace fokuro {
 namespace {
 
-struct FormatRow {
-  const char* name;
+struct FormatRow : fokuro::testing::NamedRow {
   double value;
   const char* text;
 };
-
-void PrintTo(const FormatRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class FormatResultTextTest : public ::testing::TestWithParam<FormatRow> {};
 

@@ -10,15 +10,10 @@ namespace {
 
 using namespace std::string_literals;
 
-struct ReadRow {
-  const char* name;
+struct ReadRow : fokuro::testing::NamedRow {
   std::string text;
   std::int32_t number;
 };
-
-void PrintTo(const ReadRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ReadTypedIntegerTest : public ::testing::TestWithParam<ReadRow> {};
 

@@ -43,8 +43,7 @@ TEST_F(ConverterWindow, OpensWithItsIconClass16CheckedAndTheFocusInTheWideInput)
   });
 }
 
-struct ConvertRow {
-  const char* name;
+struct ConvertRow : fokuro::testing::NamedRow {
   int checked;  // 0: none checked
   const char* wide;
   const char* tele;

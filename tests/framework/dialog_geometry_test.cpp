@@ -18,16 +18,11 @@ void PrintTo(const Point& point, std::ostream* out) {
 
 namespace {
 
-struct UnitRow {
-  const char* name;
+struct UnitRow : fokuro::testing::NamedRow {
   int dialogUnits;
   int base;  // average width for horizontal rows, character height for vertical ones
   int pixels;
 };
-
-void PrintTo(const UnitRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class HorizontalPixelsTest : public ::testing::TestWithParam<UnitRow> {};
 
@@ -82,16 +77,11 @@ TEST(ControlRectInPixelsTest, IconPictureTakesTheIconsSize) {
   EXPECT_EQ(ControlRectInPixels(icon, BaseUnits{6, 13}), (Rect{11, 315, 43, 347}));
 }
 
-struct CenterRow {
-  const char* name;
+struct CenterRow : fokuro::testing::NamedRow {
   Size outer;
   Rect workArea;
   Point expected;
 };
-
-void PrintTo(const CenterRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class CenterInWorkAreaTest : public ::testing::TestWithParam<CenterRow> {};
 

@@ -75,16 +75,11 @@ KeyDecision Press(int focus, Key key, KeyModifiers modifiers = kNone) {
 
 // --- Tab and Shift+Tab ---
 
-struct TabRow {
-  const char* name;
+struct TabRow : fokuro::testing::NamedRow {
   int focus;
   KeyDecision tab;
   KeyDecision shiftTab;
 };
-
-void PrintTo(const TabRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 constexpr KeyDecision IntoEdit(int id) {
   return {Kind::MoveFocus, id, true};
@@ -158,17 +153,12 @@ TEST(FirstTabStopTest, IsTheWideInput) {
 
 // --- Arrows ---
 
-struct ArrowRow {
-  const char* name;
+struct ArrowRow : fokuro::testing::NamedRow {
   int focus;
   Key key;
   KeyModifiers modifiers;
   KeyDecision expected;
 };
-
-void PrintTo(const ArrowRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 constexpr KeyDecision CheckRadio(int id) {
   return {Kind::MoveFocusAndCheck, id, false};
@@ -222,16 +212,11 @@ constexpr std::array kGroupedControls{
 };
 const DialogTemplate kGrouped{1, "grouped", {"gothic", 11}, 100, 100, {}, kGroupedControls};
 
-struct GroupRow {
-  const char* name;
+struct GroupRow : fokuro::testing::NamedRow {
   int focus;
   Key key;
   int expected;
 };
-
-void PrintTo(const GroupRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class RadioGroupTest : public ::testing::TestWithParam<GroupRow> {};
 
@@ -255,15 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Enter, Escape, F1, F4, Space ---
 
-struct EnterRow {
-  const char* name;
+struct EnterRow : fokuro::testing::NamedRow {
   int focus;
   KeyDecision expected;
 };
-
-void PrintTo(const EnterRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 constexpr KeyDecision kOk{Kind::Command, 1, false};
 constexpr KeyDecision Click(int id) {

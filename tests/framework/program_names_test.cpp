@@ -10,17 +10,12 @@
 namespace framework {
 namespace {
 
-struct NamesRow {
-  const char* name;
+struct NamesRow : fokuro::testing::NamedRow {
   std::string path;
   CodePage codePage;
   std::string executableName;
   std::string helpFilePath;
 };
-
-void PrintTo(const NamesRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 constexpr CodePage k932 = CodePage::Japanese932;
 constexpr CodePage kUtf8 = CodePage::Utf8;

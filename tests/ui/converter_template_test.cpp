@@ -34,8 +34,7 @@ constexpr ControlKind Label = ControlKind::Label;
 constexpr ControlKind Group = ControlKind::GroupBox;
 constexpr ControlKind Icon = ControlKind::IconPicture;
 
-struct ControlRow {
-  const char* name;
+struct ControlRow : fokuro::testing::NamedRow {
   std::size_t index;  // place in template order, from 0
   int id;
   ControlKind kind;
@@ -43,10 +42,6 @@ struct ControlRow {
   int x, y, width, height;
   ControlStyle style;
 };
-
-void PrintTo(const ControlRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 // clang-format off
 constexpr ControlRow kExpectedControls[] = {
@@ -124,15 +119,10 @@ TEST(ConverterTemplateTest, WindowProperties) {
 
 // A few texts spelled out byte by byte, so that a full-width or half-width slip shows even if
 // both sides of the row table were copied the same wrong way.
-struct BytesRow {
-  const char* name;
+struct BytesRow : fokuro::testing::NamedRow {
   int id;
   std::string_view bytes;
 };
-
-void PrintTo(const BytesRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ControlTextBytesTest : public ::testing::TestWithParam<BytesRow> {};
 
@@ -219,15 +209,10 @@ TEST(ConverterTemplateTest, FindsEveryNumberedControlByItsNumber) {
   }
 }
 
-struct ConstantRow {
-  const char* name;
+struct ConstantRow : fokuro::testing::NamedRow {
   long long constant;
   long long number;
 };
-
-void PrintTo(const ConstantRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ResourceConstantTest : public ::testing::TestWithParam<ConstantRow> {};
 

@@ -29,15 +29,10 @@ TEST(VersionRecordTest, JapaneseUnicodeStringTable) {
   EXPECT_EQ(Record().stringTableName, "041104B0");
 }
 
-struct StringRow {
-  const char* name;
+struct StringRow : fokuro::testing::NamedRow {
   std::size_t index;  // place in the string table, from 0
   std::string_view value;
 };
-
-void PrintTo(const StringRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 constexpr StringRow kExpectedStrings[] = {
     {"CompanyName", 0, ""},
@@ -80,15 +75,10 @@ TEST(VersionRecordTest, HalfWidthKatakanaBytes) {
             "\xEF\xBD\xAE\xEF\xBE\x9D");
 }
 
-struct DottedRow {
-  const char* name;
+struct DottedRow : fokuro::testing::NamedRow {
   VersionNumber version;
   const char* text;
 };
-
-void PrintTo(const DottedRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class DottedVersionTest : public ::testing::TestWithParam<DottedRow> {};
 

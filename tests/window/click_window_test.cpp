@@ -40,14 +40,9 @@ TEST_F(ClickWindowTest, AClickOnTheIconPictureReachesTheWindowAsAClickOf2012) {
   });
 }
 
-struct ButtonRow {
-  const char* name;
+struct ButtonRow : fokuro::testing::NamedRow {
   int button;
 };
-
-void PrintTo(const ButtonRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class PushButtonClickTest : public WindowTest, public ::testing::WithParamInterface<ButtonRow> {};
 
@@ -74,15 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PushButtonClickTest,
 // Where on an unnumbered control to click: a spot no other control covers.
 enum class Spot { Middle, LeftEdge, Caption };
 
-struct StaticRow {
-  const char* name;
+struct StaticRow : fokuro::testing::NamedRow {
   std::size_t index;  // in template order
   Spot spot;
 };
-
-void PrintTo(const StaticRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class StaticClickTest : public WindowTest, public ::testing::WithParamInterface<StaticRow> {};
 

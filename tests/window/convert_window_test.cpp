@@ -13,8 +13,7 @@
 namespace fokuro::testing {
 namespace {
 
-struct ConvertRow {
-  const char* name;
+struct ConvertRow : fokuro::testing::NamedRow {
   int classClicked;  // 0: the class the window opens with, 1.6
   const char* wide;
   const char* tele;
@@ -22,10 +21,6 @@ struct ConvertRow {
   const char* wideResult;
   const char* teleResult;
 };
-
-void PrintTo(const ConvertRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ConvertThroughWindowTest : public WindowTest,
                                  public ::testing::WithParamInterface<ConvertRow> {};
@@ -84,16 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
 // What the user does between two conversions; none of it may touch the results.
 enum class Change { ClickOtherClass, TypeMoreIntoWide, TypeIntoTele, ClickClear };
 
-struct UntilConvertRow {
-  const char* name;
+struct UntilConvertRow : fokuro::testing::NamedRow {
   Change change;
   const char* wideResult;  // after the next click on the convert button
   const char* teleResult;
 };
-
-void PrintTo(const UntilConvertRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ResultsStayUntilConvertTest : public WindowTest,
                                     public ::testing::WithParamInterface<UntilConvertRow> {};

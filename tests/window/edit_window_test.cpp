@@ -24,14 +24,9 @@ struct Stroke {
 
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 
-struct EditRow {
-  const char* name;
+struct EditRow : fokuro::testing::NamedRow {
   std::array<Stroke, 3> strokes;  // Qt::Key_unknown ends the list
 };
-
-void PrintTo(const EditRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ResultFieldEditTest : public WindowTest, public ::testing::WithParamInterface<EditRow> {};
 

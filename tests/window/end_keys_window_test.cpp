@@ -20,18 +20,13 @@ enum class Before {
 
 enum class Ending { Enter, Escape, CloseRequest, AltF4, ClickExit };
 
-struct EndRow {
-  const char* name;
+struct EndRow : fokuro::testing::NamedRow {
   Before before;
   Ending ending;
   bool staysOpen;          // then Escape ends it
   const char* wideResult;  // right after the ending input
   int endCode;
 };
-
-void PrintTo(const EndRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class EndingTest : public WindowTest, public ::testing::WithParamInterface<EndRow> {};
 

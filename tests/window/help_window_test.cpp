@@ -23,17 +23,12 @@ enum class FocusBy {
   PressOnly,  // the mouse goes down on it and comes up elsewhere: focus without a click
 };
 
-struct HelpRow {
-  const char* name;
+struct HelpRow : fokuro::testing::NamedRow {
   int control;
   FocusBy focusBy;
   Qt::KeyboardModifiers modifiers;
   std::size_t requests;
 };
-
-void PrintTo(const HelpRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class HelpKeyTest : public AppWindowTest, public ::testing::WithParamInterface<HelpRow> {};
 

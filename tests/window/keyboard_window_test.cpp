@@ -107,16 +107,11 @@ TEST_F(KeyboardWindowTest, TabbingIntoTheTeleInputOfAFreshWindowSelectsItsTextAn
 }
 
 // Clicks give the focus to a control Tab never reaches; Tab must still come back to the cycle.
-struct StartRow {
-  const char* name;
+struct StartRow : fokuro::testing::NamedRow {
   int clicked;
   int afterTab;
   int afterShiftTab;
 };
-
-void PrintTo(const StartRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class TabAfterClickTest : public WindowTest, public ::testing::WithParamInterface<StartRow> {};
 
@@ -157,16 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StartRow{"icon_picture_2012", IDC_AUTHOR_ICON, IDC_TELE_MM, IDC_CLEAR}),
     RowName{});
 
-struct SelectRow {
-  const char* name;
+struct SelectRow : fokuro::testing::NamedRow {
   int clicked;
   bool backward;
   int target;
 };
-
-void PrintTo(const SelectRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class TabIntoInputTest : public WindowTest, public ::testing::WithParamInterface<SelectRow> {};
 
@@ -194,16 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectRow{"tab_from_a_radio_into_wide", IDC_CROP_1_3, false, IDC_WIDE_MM}),
     RowName{});
 
-struct ArrowRow {
-  const char* name;
+struct ArrowRow : fokuro::testing::NamedRow {
   int clicked;
   Qt::Key key;
   int target;
 };
-
-void PrintTo(const ArrowRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class RadioArrowTest : public WindowTest, public ::testing::WithParamInterface<ArrowRow> {};
 
@@ -232,14 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowRow{"right_on_1008_wraps_to_1001", IDC_CROP_1_7, Qt::Key_Right, IDC_CROP_1_0}),
     RowName{});
 
-struct RadioRow {
-  const char* name;
+struct RadioRow : fokuro::testing::NamedRow {
   int radio;
 };
-
-void PrintTo(const RadioRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class RadioClickTest : public WindowTest, public ::testing::WithParamInterface<RadioRow> {
  protected:

@@ -103,14 +103,9 @@ QList<QWidget*> CandidatesFor(const framework::CWnd& dialog, const ControlTempla
 using LayoutWindowTest = WindowTest;
 
 // Every row of the template, named, so that a wrong place says which control it is.
-struct ControlRow {
-  const char* name;
+struct ControlRow : fokuro::testing::NamedRow {
   std::size_t index;  // in template order
 };
-
-void PrintTo(const ControlRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ControlGeometryTest : public WindowTest, public ::testing::WithParamInterface<ControlRow> {};
 
@@ -179,15 +174,10 @@ TEST_F(LayoutWindowTest, TheWindowsFontHasTheBaseUnitsTheHandWorkedRowsUse) {
   });
 }
 
-struct PixelRow {
-  const char* name;
+struct PixelRow : fokuro::testing::NamedRow {
   int control;
   QRect pixels;
 };
-
-void PrintTo(const PixelRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class HandWorkedPixelsTest : public WindowTest, public ::testing::WithParamInterface<PixelRow> {};
 

@@ -14,16 +14,11 @@
 namespace fokuro::testing {
 namespace {
 
-struct PageRow {
-  const char* name;
+struct PageRow : fokuro::testing::NamedRow {
   int control;
   int clicks;
   std::string_view address;
 };
-
-void PrintTo(const PageRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class WebPageTest : public WindowTest, public ::testing::WithParamInterface<PageRow> {};
 

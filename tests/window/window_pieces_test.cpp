@@ -12,15 +12,10 @@
 namespace fokuro::testing {
 namespace {
 
-struct PlacementRow {
-  const char* name;
+struct PlacementRow : fokuro::testing::NamedRow {
   framework::Size client;
   framework::Point topLeft;
 };
-
-void PrintTo(const PlacementRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class MinimizedIconPositionTest : public ::testing::TestWithParam<PlacementRow> {};
 

@@ -6,22 +6,18 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include "named_rows.h"
 
 namespace {
 
 using fokuro::reference::Expected;
 using fokuro::reference::FactorTenths;
 
-struct Row {
-  const char* name;
+struct Row : fokuro::testing::NamedRow {
   int classNumber;
   std::int32_t n;
   const char* text;
 };
-
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -58,15 +54,10 @@ TEST_P(ExpectedTextTest, WritesText) {
 INSTANTIATE_TEST_SUITE_P(Rows, ExpectedTextTest, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& row) { return row.param.name; });
 
-struct ClassRow {
-  const char* name;
+struct ClassRow : fokuro::testing::NamedRow {
   int classNumber;
   int tenths;
 };
-
-void PrintTo(const ClassRow& row, std::ostream* os) {
-  *os << row.name;
-}
 
 const ClassRow kClassRows[] = {
     {"First", 1001, 10},    {"Second", 1002, 11},     {"Seventh", 1007, 16},
