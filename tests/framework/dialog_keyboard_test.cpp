@@ -8,6 +8,7 @@
 #include <set>
 
 #include "named_rows.h"
+#include "ui/converter_template.h"
 
 namespace framework {
 
@@ -20,45 +21,8 @@ namespace {
 
 using Kind = KeyDecision::Kind;
 
-// The main window's controls with their kinds, numbers and keyboard styles; texts are
-// placeholders, so that these tests depend on nothing but the keyboard rules.
-constexpr ControlStyle kRadioFirst = kGroupStart;
-constexpr ControlStyle kInput = kBorder | kTabStop | kAutoHScroll | kLeftAligned;
-constexpr ControlStyle kResult = kBorder | kReadOnly | kAutoHScroll | kLeftAligned;
-
-constexpr std::array kMainControls{
-    ControlTemplate{1001, ControlKind::AutoRadioButton, "1.0", 13, 19, 179, 8, kRadioFirst},
-    ControlTemplate{1002, ControlKind::AutoRadioButton, "1.1", 13, 29, 179, 8, kNoStyle},
-    ControlTemplate{1003, ControlKind::AutoRadioButton, "1.2", 13, 39, 179, 8, kNoStyle},
-    ControlTemplate{1004, ControlKind::AutoRadioButton, "1.3", 13, 49, 179, 8, kNoStyle},
-    ControlTemplate{1005, ControlKind::AutoRadioButton, "1.4", 13, 59, 179, 8, kNoStyle},
-    ControlTemplate{1006, ControlKind::AutoRadioButton, "1.5", 13, 69, 179, 8, kNoStyle},
-    ControlTemplate{1007, ControlKind::AutoRadioButton, "1.6", 13, 79, 179, 8, kNoStyle},
-    ControlTemplate{1008, ControlKind::AutoRadioButton, "1.7", 13, 89, 179, 8, kNoStyle},
-    ControlTemplate{IDC_STATIC, ControlKind::GroupBox, "crop", 7, 7, 201, 97, kGroupStart},
-    ControlTemplate{3010, ControlKind::Edit, "", 13, 131, 81, 14, kInput},
-    ControlTemplate{3011, ControlKind::Edit, "", 112, 131, 81, 14, kInput},
-    ControlTemplate{2008, ControlKind::PushButton, "convert", 67, 194, 73, 17, kTabStop},
-    ControlTemplate{2010, ControlKind::PushButton, "clear", 141, 194, 39, 17, kTabStop},
-    ControlTemplate{4016, ControlKind::Edit, "", 13, 173, 81, 14, kResult},
-    ControlTemplate{4017, ControlKind::Edit, "", 112, 173, 81, 14, kResult},
-    ControlTemplate{2009, ControlKind::PushButton, "exit", 181, 194, 27, 17, kNoStyle},
-    ControlTemplate{2011, ControlKind::PushButton, "web", 25, 194, 41, 17, kMultiLine},
-    ControlTemplate{2012, ControlKind::IconPicture, "", 7, 194, 20, 20, kNotify, 128},
-    ControlTemplate{IDC_STATIC, ControlKind::GroupBox, "lens", 7, 108, 201, 42, kNoStyle},
-    ControlTemplate{IDC_STATIC, ControlKind::Label, "wide", 13, 117, 78, 8,
-                    kGroupStart | kLeftAligned},
-    ControlTemplate{IDC_STATIC, ControlKind::Label, "tele", 112, 117, 78, 8,
-                    kGroupStart | kLeftAligned},
-    ControlTemplate{IDC_STATIC, ControlKind::Label, "wide", 13, 159, 78, 8,
-                    kGroupStart | kLeftAligned},
-    ControlTemplate{IDC_STATIC, ControlKind::Label, "tele", 112, 159, 78, 8,
-                    kGroupStart | kLeftAligned},
-    ControlTemplate{IDC_STATIC, ControlKind::GroupBox, "dslr", 7, 150, 201, 42, kNoStyle},
-};
-static_assert(kMainControls.size() == 24);
-
-const DialogTemplate kMain{102, "main", {"gothic", 11}, 217, 218, {}, kMainControls};
+// The rules run on the main window's own description, the one the program shows.
+const DialogTemplate& kMain = fokuro::ConverterDialogTemplate();
 
 // Every control the focus can be on, by a click or by the keyboard.
 constexpr std::array kFocusable{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008,

@@ -10,45 +10,6 @@
 
 namespace fokuro::testing {
 
-void Click(const framework::CWnd& window, int control) {
-  QWidget* widget = ControlOf(window, control);
-  if (widget == nullptr) {
-    return;
-  }
-  // A radio button takes a click anywhere in its rectangle, as every other control does.
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
-
-void TypeInto(const framework::CWnd& window, int control, std::string_view text) {
-  QLineEdit* edit = EditOf(window, control);
-  if (edit == nullptr) {
-    return;
-  }
-  QTest::mouseClick(edit, Qt::LeftButton);
-  QTest::keyClick(edit, Qt::Key_End);
-  QTest::keyClicks(edit, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void PressKey(const framework::CWnd& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QWidget* top = WindowOf(window);
-  EXPECT_NE(top, nullptr) << "no window to press a key in";
-  if (top == nullptr) {
-    return;
-  }
-  QWidget* focus = top->focusWidget();
-  QTest::keyClick(focus != nullptr ? focus : top, key, modifiers);
-}
-
-std::vector<int> CheckedClasses(const framework::CWnd& window) {
-  std::vector<int> checked;
-  for (int button = IDC_CROP_1_0; button <= IDC_CROP_1_7; ++button) {
-    if (window.IsDlgButtonChecked(button) != framework::BST_UNCHECKED) {
-      checked.push_back(button);
-    }
-  }
-  return checked;
-}
-
 std::vector<QMessageBox*> VisibleMessageBoxes() {
   std::vector<QMessageBox*> boxes;
   for (QWidget* widget : QApplication::topLevelWidgets()) {

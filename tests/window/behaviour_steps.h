@@ -1,4 +1,5 @@
-// What a user does to the main window, as real Qt Test input, for the behaviour tests.
+// What the behaviour tests watch besides the window: message boxes, web addresses handed to
+// the desktop and help requests.
 #pragma once
 
 #include <QMessageBox>
@@ -13,21 +14,9 @@
 #include "app/converter_app.h"
 #include "framework/wnd.h"
 #include "window_fixture.h"
+#include "window_input.h"
 
 namespace fokuro::testing {
-
-// A mouse click in the middle of the control.
-void Click(const framework::CWnd& window, int control);
-
-// Focuses the field with a click, goes to the end of its text and types `text`.
-void TypeInto(const framework::CWnd& window, int control, std::string_view text);
-
-// A key pressed where the window's focus is, as the keyboard would deliver it.
-void PressKey(const framework::CWnd& window, Qt::Key key,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-// The checked crop-class buttons, in number order.
-std::vector<int> CheckedClasses(const framework::CWnd& window);
 
 // The message boxes on show now.
 std::vector<QMessageBox*> VisibleMessageBoxes();

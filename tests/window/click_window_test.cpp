@@ -53,7 +53,7 @@ TEST_P(PushButtonClickTest, AClickAndThenSpaceEachReachTheWindowAsAClickOfTheBut
     Click(ControlOf(dialog, button));
     EXPECT_EQ(dialog.commands, std::vector{ClickOf(button)});
     ASSERT_EQ(FocusedControl(dialog), button);
-    Press(Qt::Key_Space);
+    PressKey(dialog, Qt::Key_Space);
     EXPECT_EQ(dialog.commands, (std::vector{ClickOf(button), ClickOf(button)}));
     EXPECT_EQ(dialog.clicks, (std::vector{button, button}));
   });

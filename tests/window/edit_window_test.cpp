@@ -41,7 +41,7 @@ TEST_P(ResultFieldEditTest, LeavesTheTextAsItWas) {
       ASSERT_EQ(FocusedControl(dialog), field);
       for (const Stroke& stroke : GetParam().strokes) {
         if (stroke.key != Qt::Key_unknown) {
-          Press(stroke.key, stroke.modifiers);
+          PressKey(dialog, stroke.key, stroke.modifiers);
         }
       }
       EXPECT_EQ(TextOf(dialog, field), "1358024680");
@@ -80,21 +80,21 @@ TEST_F(EditWindowTest, ResultFieldsHaveACaretThatMovesAndSelectsAndCopies) {
       QLineEdit* edit = EditOf(dialog, field);
       Click(edit);
       ASSERT_EQ(FocusedControl(dialog), field);
-      Press(Qt::Key_Home);
+      PressKey(dialog, Qt::Key_Home);
       EXPECT_EQ(edit->cursorPosition(), 0);
-      Press(Qt::Key_Right);
-      Press(Qt::Key_Right);
+      PressKey(dialog, Qt::Key_Right);
+      PressKey(dialog, Qt::Key_Right);
       EXPECT_EQ(edit->cursorPosition(), 2);
-      Press(Qt::Key_End, Qt::ShiftModifier);
+      PressKey(dialog, Qt::Key_End, Qt::ShiftModifier);
       EXPECT_EQ(edit->selectedText(), QStringLiteral("650722202"));
       QApplication::clipboard()->setText(QStringLiteral("before"));
-      Press(Qt::Key_C, kCtrl);
+      PressKey(dialog, Qt::Key_C, kCtrl);
       EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("650722202"));
-      Press(Qt::Key_A, kCtrl);
+      PressKey(dialog, Qt::Key_A, kCtrl);
       EXPECT_EQ(edit->selectedText(), QStringLiteral("-3650722202"));
-      Press(Qt::Key_C, kCtrl);
+      PressKey(dialog, Qt::Key_C, kCtrl);
       EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-3650722202"));
-      Press(Qt::Key_End);
+      PressKey(dialog, Qt::Key_End);
       EXPECT_EQ(edit->cursorPosition(), 11);
       EXPECT_FALSE(edit->hasSelectedText());
     }
@@ -166,8 +166,8 @@ TEST_F(EditWindowTest, AFocusedResultFieldDrawsItsCaret) {
     QLineEdit* field = EditOf(dialog, IDC_WIDE_RESULT);
     dialog.SetDlgItemText(IDC_WIDE_RESULT, "44.8");
     Click(field);
-    Press(Qt::Key_End);
-    Press(Qt::Key_Left);  // between "44." and "8": a column with no glyph ink of its own
+    PressKey(dialog, Qt::Key_End);
+    PressKey(dialog, Qt::Key_Left);  // between "44." and "8": a column with no glyph ink of its own
     ASSERT_EQ(FocusedControl(dialog), IDC_WIDE_RESULT);
     const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int x = caret.center().x();

@@ -33,21 +33,21 @@ int NextInCycle(int control, bool backward) {
   return kTabCycle[(index + (backward ? kTabCycle.size() - 1 : 1)) % kTabCycle.size()];
 }
 
-void PressTab(bool backward) {
+void PressTab(const framework::CWnd& dialog, bool backward) {
   if (backward) {
     // What X11 delivers for Shift+Tab.
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    PressKey(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
   } else {
-    Press(Qt::Key_Tab);
+    PressKey(dialog, Qt::Key_Tab);
   }
 }
 
 // A long run of presses in one direction: each lands on the cycle's next tab stop, so none
 // ever lands on a radio button, a result field, 2009, 2011 or 2012.
-void ExpectRunFollowsTheCycle(bool backward, int presses) {
+void ExpectRunFollowsTheCycle(const framework::CWnd& dialog, bool backward, int presses) {
   for (int i = 0; i < presses; ++i) {
     const int from = KeyboardFocus();
-    PressTab(backward);
+    PressTab(dialog, backward);
     ASSERT_EQ(KeyboardFocus(), NextInCycle(from, backward))
         << (backward ? "Shift+Tab" : "Tab") << " number " << i + 1 << " from " << from;
   }
@@ -72,7 +72,7 @@ TEST_F(KeyboardWindowTest, TabFromAFreshWindowGoesWideTeleConvertClearAndBack) {
     ASSERT_EQ(KeyboardFocus(), IDC_WIDE_MM);
     std::vector<int> landed;
     for (int i = 0; i < 8; ++i) {
-      Press(Qt::Key_Tab);
+      PressKey(dialog, Qt::Key_Tab);
       landed.push_back(KeyboardFocus());
     }
     EXPECT_EQ(landed, (std::vector{IDC_TELE_MM, IDC_CONVERT, IDC_CLEAR, IDC_WIDE_MM, IDC_TELE_MM,
@@ -86,7 +86,7 @@ TEST_F(KeyboardWindowTest, ShiftTabFromAFreshWindowGoesClearConvertTeleWideAndBa
     ASSERT_EQ(KeyboardFocus(), IDC_WIDE_MM);
     std::vector<int> landed;
     for (int i = 0; i < 8; ++i) {
-      PressTab(true);
+      PressTab(dialog, true);
       landed.push_back(KeyboardFocus());
     }
     EXPECT_EQ(landed, (std::vector{IDC_CLEAR, IDC_CONVERT, IDC_TELE_MM, IDC_WIDE_MM, IDC_CLEAR,
@@ -98,7 +98,7 @@ TEST_F(KeyboardWindowTest, TabbingIntoTheTeleInputOfAFreshWindowSelectsItsTextAn
   CConverterDlg dialog;
   RunActive(dialog, [&] {
     dialog.SetDlgItemText(IDC_TELE_MM, "135mm");
-    Press(Qt::Key_Tab);
+    PressKey(dialog, Qt::Key_Tab);
     ASSERT_EQ(KeyboardFocus(), IDC_TELE_MM);
     EXPECT_EQ(EditOf(dialog, IDC_TELE_MM)->selectedText(), QStringLiteral("135mm"));
     Type(QStringLiteral("200"));
@@ -123,9 +123,9 @@ TEST_P(TabAfterClickTest, TabAndShiftTabGoToTheNearestTabStopAndStayInTheCycle) 
       // From the window's first focus, so a click that takes no focus leaves it in 3010.
       dialog.GotoDlgCtrl(IDC_WIDE_MM);
       Click(ControlOf(dialog, GetParam().clicked));
-      PressTab(backward);
+      PressTab(dialog, backward);
       EXPECT_EQ(KeyboardFocus(), backward ? GetParam().afterShiftTab : GetParam().afterTab);
-      ExpectRunFollowsTheCycle(backward, 9);
+      ExpectRunFollowsTheCycle(dialog, backward, 9);
     }
   });
 }
@@ -167,7 +167,7 @@ TEST_P(TabIntoInputTest, SelectsTheWholeTextSoThatTypingReplacesIt) {
     dialog.SetDlgItemText(IDC_TELE_MM, "135 tele");
     const std::string before = TextOf(dialog, GetParam().target);
     Click(ControlOf(dialog, GetParam().clicked));
-    PressTab(GetParam().backward);
+    PressTab(dialog, GetParam().backward);
     ASSERT_EQ(KeyboardFocus(), GetParam().target);
     EXPECT_EQ(EditOf(dialog, GetParam().target)->selectedText().toStdString(), before);
     Type(QStringLiteral("50"));
@@ -198,7 +198,7 @@ TEST_P(RadioArrowTest, MovesTheFocusAndTheCheckTogether) {
     Click(ControlOf(dialog, GetParam().clicked));
     ASSERT_EQ(KeyboardFocus(), GetParam().clicked);
     ASSERT_EQ(CheckedRadios(dialog), std::vector{GetParam().clicked});
-    Press(GetParam().key);
+    PressKey(dialog, GetParam().key);
     EXPECT_EQ(KeyboardFocus(), GetParam().target);
     EXPECT_EQ(CheckedRadios(dialog), std::vector{GetParam().target});
   });

@@ -27,16 +27,30 @@ framework::LRESULT RunActive(framework::CDialog& dialog, const std::function<voi
   });
 }
 
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QWidget* focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
-  QTest::keyClick(focus, key, modifiers);
-}
-
 void Type(const QString& text) {
   QWidget* focus = QApplication::focusWidget();
   ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
   QTest::keyClicks(focus, text);
+}
+
+void PressKey(const framework::CWnd& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* top = WindowOf(window);
+  EXPECT_NE(top, nullptr) << "no window to press a key in";
+  if (top == nullptr) {
+    return;
+  }
+  QWidget* focus = top->focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : top, key, modifiers);
+}
+
+void TypeInto(const framework::CWnd& window, int control, std::string_view text) {
+  QLineEdit* edit = EditOf(window, control);
+  if (edit == nullptr) {
+    return;
+  }
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void ClickAt(QWidget* widget, QPoint at) {
@@ -50,6 +64,20 @@ void ClickAt(QWidget* widget, QPoint at) {
 void Click(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   ClickAt(widget, widget->rect().center());
+}
+
+void Click(const framework::CWnd& window, int control) {
+  Click(ControlOf(window, control));
+}
+
+std::vector<int> CheckedClasses(const framework::CWnd& window) {
+  std::vector<int> checked;
+  for (int button = IDC_CROP_1_0; button <= IDC_CROP_1_7; ++button) {
+    if (window.IsDlgButtonChecked(button) != framework::BST_UNCHECKED) {
+      checked.push_back(button);
+    }
+  }
+  return checked;
 }
 
 const framework::MessageEntry RecordingDialog::kMessageEntries[] = {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/dialog.h"
@@ -17,12 +18,21 @@ namespace fokuro::testing {
 // activates it after it shows), and ending the window when a failed step left it open.
 framework::LRESULT RunActive(framework::CDialog& dialog, const std::function<void()>& steps);
 
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed where the window's focus is, as the keyboard would deliver it.
+void PressKey(const framework::CWnd& window, Qt::Key key,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Typed where the application's focus is.
 void Type(const QString& text);
+// Focuses the field with a click, goes to the end of its text and types `text`.
+void TypeInto(const framework::CWnd& window, int control, std::string_view text);
 
 // `at` is in the widget's own coordinates; the middle when left out.
 void ClickAt(QWidget* widget, QPoint at);
 void Click(QWidget* widget);
+void Click(const framework::CWnd& window, int control);
+
+// The checked crop-class buttons, in number order.
+std::vector<int> CheckedClasses(const framework::CWnd& window);
 
 // The window's own dialog on the converter's template, without the converter's reactions:
 // it records what arrives, so a click on 2009, 2011 or 2012 neither ends it nor opens a page.
