@@ -8,7 +8,7 @@ packages="
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   g++-mingw-w64-x86-64
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
   desktop-file-utils appstream dpkg-dev file jq

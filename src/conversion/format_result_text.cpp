@@ -122,8 +122,8 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 void WriteFiveDigits(char* out, std::uint32_t value) {
   out[0] = static_cast<char>('0' + value / 10000);
   value %= 10000;
-  std::copy_n(&kDigitPairs[2 * (value / 100)], 2, out + 1);
-  std::copy_n(&kDigitPairs[2 * (value % 100)], 2, out + 3);
+  std::copy_n(&kDigitPairs[std::size_t{2} * (value / 100)], 2, out + 1);
+  std::copy_n(&kDigitPairs[std::size_t{2} * (value % 100)], 2, out + 3);
 }
 
 // Exactly ten digits of a value below 10^10, leading zeros included. Two 32-bit halves
