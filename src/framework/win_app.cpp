@@ -25,13 +25,14 @@ class FlagWhileAlive {
 
 const MessageMap CWinApp::kMessageMap{&CCmdTarget::kMessageMap, {}};
 
-CWinApp::CWinApp() {
+CWinApp::CWinApp() : m_previousApp(gApp) {
   gApp = this;
 }
 
 CWinApp::~CWinApp() {
+  // A program has one; a test may make another for a while, and the first comes back.
   if (gApp == this) {
-    gApp = nullptr;
+    gApp = m_previousApp;
   }
 }
 

@@ -53,6 +53,7 @@ class CWinApp : public CCmdTarget {
 
  private:
   bool m_helpFailureShowing = false;
+  CWinApp* m_previousApp;
 };
 
 CWinApp* AfxGetApp();

@@ -5,6 +5,7 @@
 
 #include "framework/qt/qt_backend.h"
 #include "framework/resources.h"
+#include "framework/win_app.h"
 #include "ui/program_resources.h"
 #include "window_fixture.h"
 
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   fokuro::testing::gBackend = &backend;
   framework::SetBackend(&backend);
   framework::SetResources(fokuro::ProgramResources());
+  // Windows load their icon through the application, as in the program; tests that need the
+  // program's own application object make one of their own over this one.
+  framework::CWinApp application;
   const int result = RUN_ALL_TESTS();
   framework::SetBackend(nullptr);
   return result;

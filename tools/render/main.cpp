@@ -10,6 +10,7 @@
 
 #include "framework/qt/qt_backend.h"
 #include "framework/resources.h"
+#include "framework/win_app.h"
 #include "ui/converter_dlg.h"
 #include "ui/program_resources.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
 
   const QString path = QString::fromLocal8Bit(argv[1]);
   bool saved = false;
+  framework::CWinApp application;  // the window loads its icon through the application
   fokuro::CConverterDlg dialog;
   // Queued before the modal run, so it runs once the window has been initialised and shown.
   QTimer::singleShot(0, [&] {
