@@ -12,9 +12,25 @@ import pytest
 from driver import Driver
 
 
+def _x11_driver(program: Path, rects_tool: Path, work: Path) -> Driver:
+    from linux_driver import LinuxDriver
+    from x_server import missing_tools
+
+    if missing := missing_tools():
+        pytest.skip(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        raise pytest.UsageError("AT-SPI needs a session bus: run under dbus-run-session")
+    return LinuxDriver(program, rects_tool, work)
+
+
+# A driver per platform the program runs on; each makes its own display and reads its own way.
+DRIVERS = {"x11": _x11_driver}
+
+
 def pytest_addoption(parser):
     parser.addoption("--program", help="the program under test (or FOKURO_PROGRAM, which wins)")
     parser.addoption("--rects-tool", help="fokuro-e2e-rects, which prints the controls' places")
+    parser.addoption("--driver", choices=sorted(DRIVERS), default="x11")
 
 
 def _path_option(config, option: str, environment: str) -> Path:
@@ -26,18 +42,12 @@ def _path_option(config, option: str, environment: str) -> Path:
 
 @pytest.fixture(scope="session")
 def driver(pytestconfig):
-    from linux_driver import LinuxDriver, missing_tools
-
     program = _path_option(pytestconfig, "--program", "FOKURO_PROGRAM")
     rects_tool = _path_option(pytestconfig, "--rects-tool", "FOKURO_RECTS_TOOL")
     if not os.access(program, os.X_OK):
         raise pytest.UsageError(f"no program at {program}")
-    if missing := missing_tools():
-        pytest.skip(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        raise pytest.UsageError("AT-SPI needs a session bus: run under dbus-run-session")
     with tempfile.TemporaryDirectory(prefix="fokuro-e2e-") as work:
-        made = LinuxDriver(program, rects_tool, Path(work))
+        made = DRIVERS[pytestconfig.getoption("--driver")](program, rects_tool, Path(work))
         try:
             yield made
         finally:

@@ -203,6 +203,10 @@ class Driver(abc.ABC):
         for every per-user place the platform has)."""
 
     @abc.abstractmethod
+    def stop(self) -> None:
+        """Ends the display and everything the driver started."""
+
+    @abc.abstractmethod
     def layout_client_size(self) -> tuple[int, int]:
         """The client size the window description asks for, in this display's pixels."""
 

@@ -1,39 +1,23 @@
-"""The program on an X server of its own: Xvfb and openbox, real input through XTEST
-(xdotool), window properties through python3-xlib, and every control read through AT-SPI,
-so reading never moves the focus or the selection.
-
-Needs a D-Bus session of its own for AT-SPI: run under dbus-run-session."""
+"""The program on an X server of its own: real input through XTEST, window properties through
+python3-xlib, and every control read through AT-SPI, so reading never moves the focus or the
+selection. Needs a D-Bus session of its own for AT-SPI: run under dbus-run-session."""
 
 from __future__ import annotations
 
 import json
-import os
 import secrets
-import select
-import shutil
 import signal
 import subprocess
 import sys
 from pathlib import Path
 from typing import Sequence
 
-from Xlib import X, Xatom
-from Xlib import display as xdisplay
-from Xlib import error as xerror
-
-from driver import (
-    Accessible,
-    Driver,
-    FrameFacts,
-    HelpOpener,
-    MessageBox,
-    Program,
-    STEP_TIMEOUT,
-    wait_until,
-)
+import at_spi
+from driver import (Accessible, Driver, FrameFacts, HelpOpener, MessageBox, Program,
+                    wait_until)
+from x_server import XServer
 
 TITLE = "Fokuro（デジタル一眼レフなら何ミリ？）"
-NEEDED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip")
 
 # _MOTIF_WM_HINTS: flags say which fields count; functions and decorations.
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
@@ -41,205 +25,6 @@ MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x1, 0x8, 0
 MWM_DECOR_ALL, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x1, 0x20, 0x40
 # WM_NORMAL_HINTS flags.
 P_MIN_SIZE, P_MAX_SIZE = 0x10, 0x20
-
-
-def _display_candidates() -> list[str | None]:
-    """E2E_DISPLAYS ("140-149") keeps the suite to a range of display numbers; without it Xvfb
-    picks a free one."""
-    chosen = os.environ.get("E2E_DISPLAYS")
-    if not chosen:
-        return [None]
-    first, _, last = chosen.partition("-")
-    return [f":{n}" for n in range(int(first), int(last or first) + 1)]
-
-
-def missing_tools() -> list[str]:
-    return [tool for tool in NEEDED_TOOLS if shutil.which(tool) is None]
-
-
-class XServer:
-    """Xvfb on a free display with openbox managing it, for one test session."""
-
-    def __init__(self, work: Path):
-        self.work = work
-        self._processes: list[subprocess.Popen] = []
-        number = None
-        for candidate in _display_candidates():
-            number = self._start_xvfb(candidate)
-            if number is not None:
-                break
-        if number is None:
-            self.stop()
-            raise RuntimeError(f"Xvfb did not start: {self._log('xvfb.log')}")
-        self.name = f":{number}"
-        self.env = dict(os.environ, DISPLAY=self.name)
-        self.display = wait_until(self._connect, f"a connection to {self.name}")
-        self.root = self.display.screen().root
-
-        # openbox reads and writes under HOME; it gets a home of its own.
-        openbox_home = work / "openbox-home"
-        openbox_home.mkdir()
-        self._start(["openbox"], "openbox.log", env=dict(self.env, HOME=str(openbox_home)))
-        wait_until(
-            lambda: self.root_property("_NET_SUPPORTING_WM_CHECK") is not None,
-            lambda: f"openbox to manage the display: {self._log('openbox.log')}",
-        )
-
-    def _start_xvfb(self, display: str | None) -> str | None:
-        """The display number once Xvfb serves it, or None when it could not take it."""
-        read_end, write_end = os.pipe()
-        where = [display] if display else []
-        xvfb = self._start(
-            ["Xvfb", *where, "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp", "-noreset"],
-            "xvfb.log",
-            pass_fds=(write_end,),
-        )
-        os.close(write_end)
-        # Read up to the line's end: Xvfb dies when the pipe closes before it has written all.
-        answer = b""
-        while not answer.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], STEP_TIMEOUT)
-            chunk = os.read(read_end, 64) if ready else b""
-            if not chunk:
-                break
-            answer += chunk
-        os.close(read_end)
-        if answer.endswith(b"\n"):
-            return answer.decode().strip()
-        xvfb.terminate()
-        xvfb.wait()
-        return None
-
-    def _connect(self):
-        try:
-            return xdisplay.Display(self.name)
-        except (OSError, xerror.DisplayError):
-            return None
-
-    def _start(self, command: list[str], log: str, **options) -> subprocess.Popen:
-        with open(self.work / log, "wb") as out:
-            process = subprocess.Popen(
-                command, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, **options
-            )
-        self._processes.append(process)
-        return process
-
-    def _log(self, log: str) -> str:
-        path = self.work / log
-        return path.read_text(errors="replace")[-500:] if path.exists() else ""
-
-    def stop(self) -> None:
-        for process in reversed(self._processes):
-            if process.poll() is None:
-                process.terminate()
-                process.wait()
-
-    # ------------------------------------------------------------- properties
-    def atom(self, name: str) -> int:
-        return self.display.intern_atom(name)
-
-    def property_of(self, window, name: str, kind: int = X.AnyPropertyType):
-        """The property's values, or None when it is not set or the window is gone."""
-        try:
-            reply = window.get_full_property(self.atom(name), kind)
-        except xerror.XError:
-            return None
-        return None if reply is None else reply.value
-
-    def root_property(self, name: str):
-        return self.property_of(self.root, name)
-
-    def window_name(self, window) -> str | None:
-        value = self.property_of(window, "_NET_WM_NAME", self.atom("UTF8_STRING"))
-        return None if value is None else bytes(value).decode("utf-8", "replace")
-
-    def is_viewable(self, window) -> bool:
-        try:
-            return window.get_attributes().map_state == X.IsViewable
-        except xerror.XError:
-            return False
-
-    def visible_window(self, pid: int, name: str):
-        """The managed, viewable window of process pid with the given name, or None."""
-        for window_id in self.root_property("_NET_CLIENT_LIST") or ():
-            window = self.display.create_resource_object("window", window_id)
-            pids = self.property_of(window, "_NET_WM_PID", Xatom.CARDINAL)
-            if pids is not None and list(pids) == [pid] and self.window_name(window) == name:
-                if self.is_viewable(window):
-                    return window
-        return None
-
-    def active_window_id(self) -> int | None:
-        value = self.root_property("_NET_ACTIVE_WINDOW")
-        return int(value[0]) if value else None
-
-    def origin_of(self, window) -> tuple[int, int]:
-        origin = self.root.translate_coords(window, 0, 0)
-        return origin.x, origin.y
-
-    def atom_names(self, window, name: str) -> list[str]:
-        return [self.display.get_atom_name(a) for a in self.property_of(window, name) or ()]
-
-    # ------------------------------------------------------------------ input
-    def xdotool(self, *words: str) -> None:
-        subprocess.run(["xdotool", *words], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL)
-
-    # -------------------------------------------------------------- clipboard
-    def clipboard(self) -> str | None:
-        answer = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                                capture_output=True)
-        return answer.stdout.decode("utf-8", "replace") if answer.returncode == 0 else None
-
-    def put_in_clipboard(self, text: str) -> None:
-        # xclip stays behind to serve the text until someone else owns the clipboard.
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], env=self.env,
-                       input=text.encode(), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
-        wait_until(lambda: self.clipboard() == text, "our own text in the clipboard")
-
-
-def _atspi():
-    import pyatspi  # needs DISPLAY and the session bus, so imported once both are set
-
-    return pyatspi
-
-
-def _children(accessible) -> list:
-    children = []
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            children.append(child)
-    return children
-
-
-def _atspi_application(pid: int):
-    desktop = _atspi().Registry.getDesktop(0)
-    for application in _children(desktop):
-        try:
-            if application.get_process_id() == pid:
-                return application
-        except Exception:  # an application that left while we looked
-            continue
-    return None
-
-
-def _atspi_top_level(pid: int, name: str):
-    application = _atspi_application(pid)
-    if application is None:
-        return None
-    application.clear_cache()
-    for top in _children(application):
-        if top.name == name:
-            return top
-    return None
-
-
-def _as_seen(accessible) -> Accessible:
-    accessible.clear_cache()
-    return Accessible(accessible.getRoleName(), accessible.name, accessible.description)
 
 
 class LinuxMessageBox(MessageBox):
@@ -250,16 +35,16 @@ class LinuxMessageBox(MessageBox):
             lambda: server.visible_window(pid, caption),
             f"a message box captioned {caption!r}",
         )
-        accessible = wait_until(lambda: _atspi_top_level(pid, caption),
+        accessible = wait_until(lambda: at_spi.top_level(pid, caption),
                                 f"the message box {caption!r} through AT-SPI")
-        pyatspi = _atspi()
+        pyatspi = at_spi.atspi()
         labels = []
         pending = [accessible]
         while pending:
             current = pending.pop(0)
             if current.getRole() == pyatspi.ROLE_LABEL and current.name:
                 labels.append(current.name)
-            pending.extend(_children(current))
+            pending.extend(at_spi.children(current))
         self.text = "\n".join(labels)
 
     def is_active(self) -> bool:
@@ -284,7 +69,7 @@ class LinuxProgram(Program):
         self._window = wait_until(self._window_or_failure, "the program's window to appear")
         self.wait_until_active()
         self._accessible_window = wait_until(
-            lambda: _atspi_top_level(self.pid, TITLE), "the window through AT-SPI")
+            lambda: at_spi.top_level(self.pid, TITLE), "the window through AT-SPI")
         self._controls = wait_until(self._map_controls, self._unmapped_controls)
 
     def _window_or_failure(self):
@@ -297,11 +82,11 @@ class LinuxProgram(Program):
     # The AT-SPI object of every numbered control, told apart by where it lies: its top-left
     # corner against the rectangles the window description gives.
     def _map_controls(self) -> dict[int, object] | None:
-        pyatspi = _atspi()
+        pyatspi = at_spi.atspi()
         self._accessible_window.clear_cache()
         window_box = self._accessible_window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         corners = {}
-        for child in _children(self._accessible_window):
+        for child in at_spi.children(self._accessible_window):
             box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             corners.setdefault((box.x - window_box.x, box.y - window_box.y), []).append(child)
         found = {}
@@ -314,7 +99,7 @@ class LinuxProgram(Program):
 
     def _unmapped_controls(self) -> str:
         return (f"every control through AT-SPI at its place; window children: "
-                f"{[(c.getRoleName(), c.name) for c in _children(self._accessible_window)]}")
+                f"{[(c.getRoleName(), c.name) for c in at_spi.children(self._accessible_window)]}")
 
     def _accessible(self, control: int):
         accessible = self._controls[control]
@@ -352,10 +137,10 @@ class LinuxProgram(Program):
         return self._accessible(control).queryText().getText(0, -1)
 
     def is_checked(self, control: int) -> bool:
-        return self._accessible(control).getState().contains(_atspi().STATE_CHECKED)
+        return self._accessible(control).getState().contains(at_spi.atspi().STATE_CHECKED)
 
     def focused_control(self) -> int | None:
-        focused = _atspi().STATE_FOCUSED
+        focused = at_spi.atspi().STATE_FOCUSED
         for number in self._controls:
             if self._accessible(number).getState().contains(focused):
                 return number
@@ -412,16 +197,18 @@ class LinuxProgram(Program):
         self._server.put_in_clipboard(sentinel)
         self.click(control)
         self.press("ctrl+a", "ctrl+c")
-        return wait_until(
-            lambda: (lambda text: text if text not in (None, sentinel) else None)(
-                self._server.clipboard()),
-            f"a copy of control {control} in the clipboard")
+
+        def copied() -> str | None:
+            text = self._server.clipboard()
+            return None if text in (None, sentinel) else text
+
+        return wait_until(copied, f"a copy of control {control} in the clipboard")
 
     def screen_reader_window(self) -> Accessible:
-        return _as_seen(self._accessible_window)
+        return at_spi.as_seen(self._accessible_window)
 
     def screen_reader_control(self, control: int) -> Accessible:
-        return _as_seen(self._controls[control])
+        return at_spi.as_seen(self._controls[control])
 
     def message_box(self, caption: str) -> MessageBox:
         return LinuxMessageBox(self._server, self.pid, caption)
