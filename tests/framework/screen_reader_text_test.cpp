@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
 
 #include "named_rows.h"
 
@@ -44,16 +43,11 @@ constexpr DialogTemplate kDialog{.id = 1,
                                  .frame = {},
                                  .controls = kControls};
 
-struct Row {
-  const char* name;
+struct Row : fokuro::testing::NamedRow {
   int control;
   const char* said;
   const char* description;
 };
-
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class ScreenReaderTextTest : public ::testing::TestWithParam<Row> {};
 
