@@ -11,6 +11,7 @@ packages="
   clang libclang-rt-14-dev clang-format clang-tidy
   g++-mingw-w64-x86-64
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
+  python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-daemon
   desktop-file-utils appstream dpkg-dev file jq
 "
 

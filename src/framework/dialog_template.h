@@ -46,6 +46,8 @@ struct ControlTemplate {
   int x, y, width, height;
   ControlStyle style;
   int iconResource = 0;  // the icon an IconPicture shows
+  // What a screen reader calls a control whose text does not say what it does (UTF-8).
+  std::string_view accessibleName = {};
 
   bool Has(ControlStyle s) const { return (style & s) != 0; }
 };

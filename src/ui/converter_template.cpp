@@ -15,7 +15,7 @@ constexpr int kAppIcon = static_cast<int>(IDI_APP_ICON);
 // so the group box after the radio buttons is what closes their group.
 // clang-format off
 constexpr framework::ControlTemplate kControls[] = {
-    // number, kind, text, x, y, width, height, style, icon
+    // number, kind, text, x, y, width, height, style, icon, name for screen readers
     {IDC_CROP_1_0, AutoRadioButton, "1.0倍相当 = 1Ds N_DIGITAL 14n", 13, 19, 179, 8, kGroupStart, 0},
     {IDC_CROP_1_1, AutoRadioButton, "1.1倍相当", 13, 29, 179, 8, kNoStyle, 0},
     {IDC_CROP_1_2, AutoRadioButton, "1.2倍相当", 13, 39, 179, 8, kNoStyle, 0},
@@ -33,7 +33,7 @@ constexpr framework::ControlTemplate kControls[] = {
     {IDC_TELE_RESULT, Edit, "", 112, 173, 81, 14, kReadOnly | kBorder | kAutoHScroll | kLeftAligned, 0},
     {IDC_EXIT, PushButton, "終了", 181, 194, 27, 17, kNoStyle, 0},
     {IDC_AUTHOR_WEB, PushButton, "作者Webへ", 25, 194, 41, 17, kMultiLine, 0},
-    {IDC_AUTHOR_ICON, IconPicture, "", 7, 194, 20, 20, kNotify, kAppIcon},
+    {IDC_AUTHOR_ICON, IconPicture, "", 7, 194, 20, 20, kNotify, kAppIcon, "もう一つのWebページを開く"},
     {IDC_STATIC, GroupBox, "レンズのｍｍ", 7, 108, 201, 42, kNoStyle, 0},
     {IDC_STATIC, Label, "広角側（単焦点）", 13, 117, 78, 8, kGroupStart | kLeftAligned, 0},
     {IDC_STATIC, Label, "望遠側", 112, 117, 78, 8, kGroupStart | kLeftAligned, 0},

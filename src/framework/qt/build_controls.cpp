@@ -13,6 +13,7 @@
 
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
+#include "framework/qt/screen_reader.h"
 #include "framework/resources.h"
 
 namespace framework::qt {
@@ -98,7 +99,8 @@ QWidget* MakeRadioButton(PlatformWindow& window, const ControlTemplate& control,
     group = new QButtonGroup(window.widget.get());
     group->setExclusive(true);
   }
-  radio->setAutoExclusive(false);
+  // The group decides which button is checked; the radio stays auto-exclusive all the same,
+  // as Qt announces a checkable button that is not as a check box.
   group->addButton(radio);
   const int number = control.id;
   QObject::connect(radio, &QRadioButton::clicked, radio,
@@ -206,6 +208,7 @@ void BuildControls(PlatformWindow& window) {
   for (QWidget* box : groupBoxes) {
     box->lower();
   }
+  DescribeForScreenReaders(window);
 }
 
 }  // namespace framework::qt

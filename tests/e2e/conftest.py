@@ -1,0 +1,80 @@
+"""Fixtures of the user-level suite: one driver (its own display) per test session, and
+copies of the program that every scenario leaves ended."""
+
+from __future__ import annotations
+
+import os
+import tempfile
+from pathlib import Path
+
+import pytest
+
+from driver import Driver
+
+
+def _x11_driver(program: Path, rects_tool: Path, work: Path) -> Driver:
+    from linux_driver import LinuxDriver
+    from x_server import missing_tools
+
+    if missing := missing_tools():
+        pytest.skip(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        raise pytest.UsageError("AT-SPI needs a session bus: run under dbus-run-session")
+    return LinuxDriver(program, rects_tool, work)
+
+
+# A driver per platform the program runs on; each makes its own display and reads its own way.
+DRIVERS = {"x11": _x11_driver}
+
+
+def pytest_addoption(parser):
+    parser.addoption("--program", help="the program under test (or FOKURO_PROGRAM, which wins)")
+    parser.addoption("--rects-tool", help="fokuro-e2e-rects, which prints the controls' places")
+    parser.addoption("--driver", choices=sorted(DRIVERS), default="x11")
+
+
+def _path_option(config, option: str, environment: str) -> Path:
+    value = os.environ.get(environment) or config.getoption(option)
+    if not value:
+        raise pytest.UsageError(f"give {option} or set {environment}")
+    return Path(value).resolve()
+
+
+@pytest.fixture(scope="session")
+def driver(pytestconfig):
+    program = _path_option(pytestconfig, "--program", "FOKURO_PROGRAM")
+    rects_tool = _path_option(pytestconfig, "--rects-tool", "FOKURO_RECTS_TOOL")
+    if not os.access(program, os.X_OK):
+        raise pytest.UsageError(f"no program at {program}")
+    with tempfile.TemporaryDirectory(prefix="fokuro-e2e-") as work:
+        made = DRIVERS[pytestconfig.getoption("--driver")](program, rects_tool, Path(work))
+        try:
+            yield made
+        finally:
+            made.stop()
+
+
+class Starter:
+    """Starts copies for one scenario and ends whatever is left of them afterwards."""
+
+    def __init__(self, driver: Driver):
+        self.driver = driver
+        self._programs = []
+
+    def __call__(self, *args, **options):
+        program = self.driver.start(*args, **options)
+        self._programs.append(program)
+        return program
+
+    def end_all(self):
+        for program in self._programs:
+            program.end()
+
+
+@pytest.fixture
+def start(driver):
+    starter = Starter(driver)
+    try:
+        yield starter
+    finally:
+        starter.end_all()

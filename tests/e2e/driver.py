@@ -1,0 +1,223 @@
+"""What the user-level scenarios need from a platform: start the program, drive its window
+by control number as a user does, and read it back without disturbing it.
+
+A driver runs the program on one platform (the X server here; the Windows program under Wine
+can have its own). Key names follow X keysyms joined by "+": "Tab", "shift+Tab", "Return",
+"Escape", "F1", "space", "ctrl+a", "alt+F4".
+"""
+
+from __future__ import annotations
+
+import abc
+import dataclasses
+import enum
+import os
+import time
+from pathlib import Path
+from typing import Callable, Sequence, TypeVar, Union
+
+STEP_TIMEOUT = float(os.environ.get("E2E_STEP_TIMEOUT", "10"))
+
+T = TypeVar("T")
+
+
+def wait_until(
+    condition: Callable[[], T],
+    what: Union[str, Callable[[], str]],
+    timeout: float = STEP_TIMEOUT,
+) -> T:
+    """Returns the first truthy answer of condition; fails saying what was awaited.
+
+    The only place where a scenario waits: input reaches the program through the display
+    server, so everything a step causes is awaited, never slept for."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = condition()
+        if answer:
+            return answer
+        if time.monotonic() >= deadline:
+            described = what() if callable(what) else what
+            raise AssertionError(f"waited {timeout:g} s for {described}")
+        time.sleep(0.02)
+
+
+class HelpOpener(enum.Enum):
+    """What stands where the program hands its help file over."""
+
+    SYSTEM = "the system's own"
+    RECORDING = "one that records what it is handed and succeeds"
+    MISSING = "none at all"
+
+
+@dataclasses.dataclass(frozen=True)
+class FrameFacts:
+    """The frame as the window manager offers it to the user."""
+
+    client_size: tuple[int, int]
+    fixed_size: tuple[int, int] | None  # None when the user may resize
+    offers_minimize: bool
+    offers_maximize: bool
+    offers_close: bool
+    task_bar_button: bool
+    details: str  # the raw properties, for failure messages
+
+
+@dataclasses.dataclass(frozen=True)
+class Accessible:
+    """One object as a screen reader meets it."""
+
+    role: str  # AT-SPI role names: "dialog", "radio button", "text", "push button", "image"
+    name: str
+    description: str
+
+
+class MessageBox(abc.ABC):
+    caption: str
+    text: str
+
+    @abc.abstractmethod
+    def is_active(self) -> bool: ...
+
+    @abc.abstractmethod
+    def press(self, *keys: str) -> None: ...
+
+    @abc.abstractmethod
+    def is_gone(self) -> bool: ...
+
+
+class Program(abc.ABC):
+    """One running copy of the program and its main window."""
+
+    # ------------------------------------------------------------------ input
+    @abc.abstractmethod
+    def click(self, control: int) -> None:
+        """A left click in the middle of the control's rectangle."""
+
+    @abc.abstractmethod
+    def press(self, *keys: str) -> None:
+        """Key presses, in order, to whatever has the focus."""
+
+    @abc.abstractmethod
+    def type(self, text: str) -> None: ...
+
+    @abc.abstractmethod
+    def activate(self) -> None:
+        """Brings the window to the front as a user clicking its frame would."""
+
+    @abc.abstractmethod
+    def click_close_box(self) -> None: ...
+
+    # --------------------------------------------------------------- reading
+    @abc.abstractmethod
+    def text(self, control: int) -> str:
+        """The control's text, read without touching the focus or the selection."""
+
+    @abc.abstractmethod
+    def is_checked(self, control: int) -> bool: ...
+
+    @abc.abstractmethod
+    def focused_control(self) -> int | None: ...
+
+    @abc.abstractmethod
+    def is_active(self) -> bool: ...
+
+    @abc.abstractmethod
+    def title(self) -> str: ...
+
+    @abc.abstractmethod
+    def frame(self) -> FrameFacts: ...
+
+    @abc.abstractmethod
+    def copy_text(self, control: int) -> str:
+        """The control's text as a user gets it out: click, select all, copy, paste."""
+
+    @abc.abstractmethod
+    def screen_reader_window(self) -> Accessible: ...
+
+    @abc.abstractmethod
+    def screen_reader_control(self, control: int) -> Accessible: ...
+
+    @abc.abstractmethod
+    def message_box(self, caption: str) -> MessageBox:
+        """Waits for a message box of this program with the given caption."""
+
+    @abc.abstractmethod
+    def help_requests(self) -> list[list[str]]:
+        """The argument lists a recording help opener was handed, oldest first."""
+
+    # ------------------------------------------------------------- lifetime
+    @abc.abstractmethod
+    def is_running(self) -> bool: ...
+
+    @abc.abstractmethod
+    def exit_status(self) -> int | None:
+        """None while the program runs."""
+
+    @abc.abstractmethod
+    def window_is_gone(self) -> bool: ...
+
+    @abc.abstractmethod
+    def end(self) -> None:
+        """Kills the program if it still runs; a scenario's last resort."""
+
+    # ------------------------------------------------- waits built on reads
+    def wait_for_text(self, control: int, expected: str) -> None:
+        wait_until(
+            lambda: self.text(control) == expected,
+            lambda: f"control {control} to hold {expected!r}; it holds {self.text(control)!r}",
+        )
+
+    def wait_for_focus(self, control: int) -> None:
+        wait_until(
+            lambda: self.focused_control() == control,
+            lambda: f"the focus on control {control}; it is on {self.focused_control()}",
+        )
+
+    def wait_until_active(self) -> None:
+        wait_until(self.is_active, "the window to become the active one")
+
+    def wait_for_exit(self) -> int:
+        """The exit status once the program has ended and its window has left the screen."""
+        wait_until(lambda: self.exit_status() is not None, "the program to end")
+        wait_until(self.window_is_gone, "the window to leave the screen")
+        status = self.exit_status()
+        assert status is not None
+        return status
+
+
+class Driver(abc.ABC):
+    """Starts copies of one program on one platform."""
+
+    program: Path
+
+    @abc.abstractmethod
+    def start(
+        self,
+        args: Sequence[str] = (),
+        help_opener: HelpOpener = HelpOpener.SYSTEM,
+        fresh_home: Path | None = None,
+    ) -> Program:
+        """Starts a copy and returns once its window is on the screen and active.
+
+        fresh_home: a home of the user's that the program starts with (empty folders
+        for every per-user place the platform has)."""
+
+    @abc.abstractmethod
+    def stop(self) -> None:
+        """Ends the display and everything the driver started."""
+
+    @abc.abstractmethod
+    def layout_client_size(self) -> tuple[int, int]:
+        """The client size the window description asks for, in this display's pixels."""
+
+    def expected_help_file(self) -> str:
+        """The help file the program asks for: its own path, cut at the last full stop of
+        the file name when it has one (a dotted folder keeps its dot), with ".HLP"."""
+        name = self.program.name
+        stem = name[: name.rindex(".")] if "." in name else name
+        return str(self.program.with_name(stem + ".HLP"))
+
+    def application_name(self) -> str:
+        """The caption of the framework's message boxes: the file name without extension."""
+        name = self.program.name
+        return name[: name.rindex(".")] if "." in name else name
