@@ -13,3 +13,23 @@ if(FOKURO_SANITIZE)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Debian's release flags: fortified functions, stack protector, PIE, read-only relocations
+# bound at start. Build paths are mapped away so that two builds give the same bytes.
+if(FOKURO_DEBIAN_BUILDFLAGS)
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+              ${DPKG_BUILDFLAGS} --get ${kind}
+      OUTPUT_VARIABLE flags_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags_${kind} UNIX_COMMAND "${flags_${kind}}")
+    # dpkg-buildflags maps its own working folder; ours are mapped below. The optimisation
+    # level and debug information stay the build type's.
+    list(FILTER flags_${kind} EXCLUDE REGEX "^-ffile-prefix-map=|^-O[0-9s]?$|^-g$")
+  endforeach()
+  add_compile_options(${flags_CPPFLAGS} ${flags_CXXFLAGS})
+  add_link_options(${flags_LDFLAGS})
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                      -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()

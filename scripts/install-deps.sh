@@ -12,7 +12,8 @@ packages="
   g++-mingw-w64-x86-64
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-daemon
-  desktop-file-utils appstream dpkg-dev file jq
+  desktop-file-utils appstream appstream-compose dpkg-dev file jq lintian
+  weston qt6-wayland
 "
 
 if [ "$(id -u)" -eq 0 ]; then

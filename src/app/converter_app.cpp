@@ -1,5 +1,6 @@
 #include "app/converter_app.h"
 
+#include "app/application_id.h"
 #include "ui/converter_dlg.h"
 
 namespace fokuro {
@@ -10,6 +11,10 @@ const MessageEntry CConverterApp::kMessageEntries[] = {
     framework::OnCommand<&CConverterApp::OnHelp>(ID_HELP),
 };
 const MessageMap CConverterApp::kMessageMap{&CWinApp::kMessageMap, kMessageEntries};
+
+CConverterApp::CConverterApp() {
+  SetAppID(kApplicationId);
+}
 
 BOOL CConverterApp::InitInstance() {
   Enable3dControlsStatic();

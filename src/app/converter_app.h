@@ -7,7 +7,7 @@ namespace fokuro {
 
 class CConverterApp : public framework::CWinApp {
  public:
-  CConverterApp() = default;
+  CConverterApp();
 
   const framework::MessageMap* GetMessageMap() const override { return &kMessageMap; }
 

@@ -50,6 +50,11 @@ class Backend {
   // DeriveProgramNames) and handed over in UTF-8.
   virtual ProgramNames ModuleNames() const = 0;
 
+  // The identity by which the desktop ties the program's windows to its launcher and icon
+  // (a desktop entry's name on Linux, an AppUserModelID on Windows). Called before the first
+  // window is made; a platform without such an identity keeps this default.
+  virtual void SetApplicationId(std::string_view /*applicationId*/) {}
+
   // An icon of the program's own resources at the standard icon size; nullptr when missing.
   virtual HICON LoadIcon(unsigned id) = 0;
 

@@ -34,6 +34,10 @@ class CWinApp : public CCmdTarget {
   // An icon of the program's resources at the standard icon size; shared, never released.
   HICON LoadIcon(unsigned id) const;
 
+  // The name the desktop knows the program by (its desktop entry's name without ".desktop");
+  // handed to the backend before the first window is made.
+  void SetAppID(std::string_view appId) { m_pszAppID = appId; }
+
   // Asks the help engine for topic `data` of the help file; reports a failure in a box.
   void WinHelp(std::uintptr_t data, unsigned command = HELP_CONTEXT);
 
@@ -44,6 +48,7 @@ class CWinApp : public CCmdTarget {
   std::string m_pszExeName;
   std::string m_pszAppName;
   std::string m_pszHelpFilePath;
+  std::string m_pszAppID;  // empty: the platform's default identity
 
   static const MessageMap kMessageMap;
 

@@ -12,6 +12,9 @@ int AfxWinMain(int argc, char** argv) {
   int status = 0;
   if (CWinApp* app = AfxGetApp()) {
     app->SetProgramNames(backend->ModuleNames());
+    if (!app->m_pszAppID.empty()) {
+      backend->SetApplicationId(app->m_pszAppID);
+    }
     status = app->InitInstance() ? app->Run() : app->ExitInstance();
   }
   SetBackend(nullptr);

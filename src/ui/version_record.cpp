@@ -1,5 +1,7 @@
 #include "ui/version_record.h"
 
+#include "ui/version_numbers.h"
+
 namespace fokuro {
 namespace {
 
@@ -8,18 +10,18 @@ namespace {
 constexpr VersionString kStrings[] = {
     {"CompanyName", ""},
     {"FileDescription", "Fokuro MFC ｱﾌﾟﾘｹｰｼｮﾝ"},
-    {"FileVersion", "1, 0, 0, 1"},
+    {"FileVersion", kProjectVersionText},
     {"InternalName", "Fokuro"},
     {"LegalCopyright", "Copyright (C) 2026 Fokuro developers"},
     {"LegalTrademarks", ""},
     {"OriginalFilename", "Fokuro.EXE"},
     {"ProductName", "Fokuro ｱﾌﾟﾘｹｰｼｮﾝ"},
-    {"ProductVersion", "1, 0, 0, 1"},
+    {"ProductVersion", kProjectVersionText},
 };
 
 constexpr VersionRecord kVersionRecord{
-    .fileVersion = {1, 0, 0, 1},
-    .productVersion = {1, 0, 0, 1},
+    .fileVersion = kProjectVersion,
+    .productVersion = kProjectVersion,
     .fileFlagsMask = 0x3F,
     .fileFlags = 0,   // no debug, pre-release, patched, private or special build
     .fileOs = 0x4,    // 32-bit Windows

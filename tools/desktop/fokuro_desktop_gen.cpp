@@ -1,78 +1,89 @@
-// Build-time generator of the installed desktop files: the PNG icon from the program's own XPM
-// data, and the metainfo with the release taken from the program's version record, so that
-// neither the pixels nor the version number exist twice in the tree.
+// Build-time generator of the installed icons, from the program's own XPM data so that the
+// pixels exist once in the tree: hicolor PNGs of the sizes asked for and a scalable SVG.
+#include <QDir>
 #include <QImage>
 
-#include <cstdio>
+#include <charconv>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "icon_scaling.h"
 #include "ui/app_icon.h"
-#include "ui/version_record.h"
 
 namespace {
 
-constexpr std::string_view kVersionPlaceholder = "@FOKURO_VERSION@";
+using fokuro::desktop::RgbaImage;
 
 int Usage() {
-  std::cerr << "usage: fokuro-desktop-gen icon OUT.png\n"
-               "       fokuro-desktop-gen metainfo IN.xml.in OUT.xml [EXPECTED_VERSION]\n"
-               "       fokuro-desktop-gen version\n";
+  std::cerr << "usage: fokuro-desktop-gen icons OUT_DIR NAME SIZE...\n"
+               "  writes OUT_DIR/SIZExSIZE/apps/NAME.png for each SIZE and\n"
+               "  OUT_DIR/scalable/apps/NAME.svg\n";
   return 2;
 }
 
-std::string ProgramVersion() {
-  return fokuro::DottedVersion(fokuro::ProgramVersionRecord().productVersion);
+RgbaImage FromQImage(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  RgbaImage result{argb.width(), argb.height(), {}};
+  for (int y = 0; y < argb.height(); ++y) {
+    for (int x = 0; x < argb.width(); ++x) {
+      result.pixels.push_back(argb.pixel(x, y));
+    }
+  }
+  return result;
 }
 
-int WriteIcon(const char* out) {
+QImage ToQImage(const RgbaImage& image) {
+  QImage result(image.width, image.height, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      result.setPixel(x, y, image.At(x, y));
+    }
+  }
+  return result;
+}
+
+bool MakeFolder(const QString& folder) {
+  if (!QDir().mkpath(folder)) {
+    std::cerr << "fokuro-desktop-gen: cannot make " << folder.toStdString() << '\n';
+    return false;
+  }
+  return true;
+}
+
+int WriteIcons(const QString& outDir, const QString& name, int sizeCount, char** sizes) {
   // Same call as the window's icon: QImage reads XPM data without an application object.
-  const QImage image(fokuro::AppIcon().xpm.data());
-  if (image.isNull() || image.width() != 32 || image.height() != 32) {
+  const QImage xpm(fokuro::AppIcon().xpm.data());
+  if (xpm.isNull() || xpm.width() != 32 || xpm.height() != 32) {
     std::cerr << "fokuro-desktop-gen: the icon's XPM did not read as 32 x 32\n";
     return 1;
   }
-  if (!image.save(QString::fromLocal8Bit(out), "PNG")) {
-    std::cerr << "fokuro-desktop-gen: cannot write " << out << '\n';
+  const RgbaImage source = FromQImage(xpm);
+  for (int i = 0; i < sizeCount; ++i) {
+    const std::string_view text = sizes[i];
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc{} || end != text.data() + text.size() || size <= 0 || size > 1024) {
+      std::cerr << "fokuro-desktop-gen: not a size: " << text << '\n';
+      return 2;
+    }
+    const QString folder = outDir + QStringLiteral("/%1x%1/apps").arg(size);
+    const QString file = folder + '/' + name + QStringLiteral(".png");
+    if (!MakeFolder(folder) || !ToQImage(ScaleByArea(source, size, size)).save(file, "PNG")) {
+      std::cerr << "fokuro-desktop-gen: cannot write " << file.toStdString() << '\n';
+      return 1;
+    }
+  }
+  const QString folder = outDir + QStringLiteral("/scalable/apps");
+  const QString file = folder + '/' + name + QStringLiteral(".svg");
+  if (!MakeFolder(folder)) {
     return 1;
   }
-  return 0;
-}
-
-int WriteMetainfo(const char* in, const char* out, const char* expected) {
-  const std::string version = ProgramVersion();
-  // The package version comes from CMake's project(); a mismatch must stop the build rather
-  // than ship a package and a metainfo that disagree.
-  if (expected != nullptr && version != expected) {
-    std::cerr << "fokuro-desktop-gen: the version record says " << version
-              << " but the project says " << expected << '\n';
-    return 1;
-  }
-  std::ifstream input(in, std::ios::binary);
-  if (!input) {
-    std::cerr << "fokuro-desktop-gen: cannot read " << in << '\n';
-    return 1;
-  }
-  std::ostringstream buffer;
-  buffer << input.rdbuf();
-  std::string text = buffer.str();
-  std::size_t replaced = 0;
-  for (std::size_t at = text.find(kVersionPlaceholder); at != std::string::npos;
-       at = text.find(kVersionPlaceholder, at + version.size())) {
-    text.replace(at, kVersionPlaceholder.size(), version);
-    ++replaced;
-  }
-  if (replaced == 0) {
-    std::cerr << "fokuro-desktop-gen: " << in << " has no " << kVersionPlaceholder << '\n';
-    return 1;
-  }
-  std::ofstream output(out, std::ios::binary | std::ios::trunc);
-  output << text;
-  if (!output.flush()) {
-    std::cerr << "fokuro-desktop-gen: cannot write " << out << '\n';
+  std::ofstream svg(file.toStdString(), std::ios::binary | std::ios::trunc);
+  svg << fokuro::desktop::PixelsAsSvg(source);
+  if (!svg.flush()) {
+    std::cerr << "fokuro-desktop-gen: cannot write " << file.toStdString() << '\n';
     return 1;
   }
   return 0;
@@ -81,19 +92,9 @@ int WriteMetainfo(const char* in, const char* out, const char* expected) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    return Usage();
-  }
-  const std::string_view mode = argv[1];
-  if (mode == "icon" && argc == 3) {
-    return WriteIcon(argv[2]);
-  }
-  if (mode == "metainfo" && (argc == 4 || argc == 5)) {
-    return WriteMetainfo(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
-  }
-  if (mode == "version" && argc == 2) {
-    std::cout << ProgramVersion() << '\n';
-    return 0;
+  if (argc >= 4 && std::string_view(argv[1]) == "icons") {
+    return WriteIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argc - 4,
+                      argv + 4);
   }
   return Usage();
 }

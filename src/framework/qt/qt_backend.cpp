@@ -77,6 +77,14 @@ HICON QtBackend::LoadIcon(unsigned id) {
   return FindIcon(id);
 }
 
+void QtBackend::SetApplicationId(std::string_view applicationId) {
+  // The desktop file name gives _KDE_NET_WM_DESKTOP_FILE and the Wayland app id; the
+  // application name gives the class half of X11's WM_CLASS, which docks match against
+  // the entry's StartupWMClass.
+  QGuiApplication::setDesktopFileName(FromBytes(applicationId));
+  QCoreApplication::setApplicationName(FromBytes(applicationId));
+}
+
 HWND QtBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
   auto window = std::make_unique<PlatformWindow>(dialog, owner);
   owner.m_hWnd = window.get();

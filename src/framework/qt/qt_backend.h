@@ -29,6 +29,7 @@ class QtBackend final : public Backend {
 
   ProgramNames ModuleNames() const override;
   HICON LoadIcon(unsigned id) override;
+  void SetApplicationId(std::string_view applicationId) override;
 
   HWND CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) override;
   void DestroyWindow(HWND window) override;
