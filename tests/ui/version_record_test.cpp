@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <string_view>
 
 #include "named_rows.h"
@@ -93,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DottedRow{"wide_parts", {10, 200, 3000, 65535}, "10.200.3000.65535"},
                       DottedRow{"zeros", {0, 0, 0, 0}, "0.0.0.0"}),
     testing::RowName{});
+
+// The record's legal line is the licence's copyright line, word for word.
+TEST(VersionRecordTest, LegalCopyrightIsTheLicencesCopyrightLine) {
+  std::ifstream licence(FOKURO_LICENSE_FILE);
+  ASSERT_TRUE(licence) << FOKURO_LICENSE_FILE;
+  std::string line;
+  std::string copyrightLine;
+  while (std::getline(licence, line)) {
+    if (line.starts_with("Copyright ")) {
+      copyrightLine = line;
+      break;
+    }
+  }
+  ASSERT_LT(4u, Record().strings.size());
+  EXPECT_EQ(Record().strings[4].key, "LegalCopyright");
+  EXPECT_EQ(Record().strings[4].value, copyrightLine);
+}
 
 TEST(VersionRecordTest, DottedFileVersionOfTheProgram) {
   EXPECT_EQ(DottedVersion(Record().fileVersion), "1.0.0.1");
