@@ -88,7 +88,8 @@ RgbaImage Rasterise(const std::string& svg, int width, int height) {
   const std::regex run(R"(M(\d+) (\d+)h(\d+)v1h-(\d+)z)");
   for (auto p = std::sregex_iterator(svg.begin(), svg.end(), path); p != std::sregex_iterator();
        ++p) {
-    const std::uint32_t colour = 0xFF000000u | std::stoul((*p)[1].str(), nullptr, 16);
+    const auto colour =
+        static_cast<std::uint32_t>(0xFF000000u | std::stoul((*p)[1].str(), nullptr, 16));
     const std::string runs = (*p)[2].str();
     for (auto r = std::sregex_iterator(runs.begin(), runs.end(), run); r != std::sregex_iterator();
          ++r) {
