@@ -1,37 +1,15 @@
 """Fixtures for the desktop-identity tests: the program and its desktop entry, an X server
-and a Wayland compositor of the test's own, and one way of waiting."""
+and a Wayland compositor of the test's own."""
 
 import configparser
 import os
-import shutil
 import subprocess
 import tempfile
-import time
 from pathlib import Path
 
 import pytest
 
-WAIT_SECONDS = 20
-
-
-def wait_until(condition, what, timeout=WAIT_SECONDS):
-    """Polls `condition` until it returns something true, which is returned; fails after
-    `timeout` seconds naming `what` was awaited."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            pytest.fail(f"waited {timeout} s for {what}")
-        time.sleep(0.05)
-
-
-def require_tool(name):
-    path = shutil.which(name)
-    if path is None:
-        pytest.skip(f"{name} is not installed")
-    return path
+from desktop_helpers import require_tool, stop, wait_until
 
 
 def _path_from_environment(variable):
@@ -81,16 +59,6 @@ def runtime_dir():
         yield Path(path)
 
 
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 @pytest.fixture
 def x_display():
     """A private Xvfb; yields its display name (":N")."""
@@ -131,12 +99,6 @@ def wayland_compositor(runtime_dir):
         yield dict(environment, WAYLAND_DISPLAY=socket), log
     finally:
         stop(server)
-
-
-def start_program(program, environment):
-    process = subprocess.Popen([str(program)], env=environment,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    return process
 
 
 # A run in which every test was skipped ends with 77, which CTest reports as skipped.

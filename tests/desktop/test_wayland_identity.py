@@ -6,7 +6,7 @@ import re
 
 import pytest
 
-from conftest import start_program, stop, wait_until
+from desktop_helpers import start_program, stop, wait_until
 
 
 def wayland_plugin_present():

@@ -6,7 +6,7 @@ import os
 
 import pytest
 
-from conftest import require_tool, start_program, stop, wait_until
+from desktop_helpers import require_tool, start_program, stop, wait_until
 
 Xlib = pytest.importorskip("Xlib")
 from Xlib import X, display as xdisplay  # noqa: E402
