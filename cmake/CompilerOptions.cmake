@@ -13,3 +13,8 @@ if(FOKURO_SANITIZE)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The Win32 calls are the wide ones throughout; texts meet the framework in UTF-8.
+if(WIN32)
+  add_compile_definitions(UNICODE _UNICODE NOMINMAX)
+endif()
