@@ -34,6 +34,24 @@ DialogWindow* RecordOf(HWND window) {
   return reinterpret_cast<DialogWindow*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
+void KeepTemplateTabStops(HWND window) {
+  const DialogWindow* record = RecordOf(window);
+  if (record == nullptr || record->dialog == nullptr) {
+    return;
+  }
+  for (const ControlTemplate& control : record->dialog->controls) {
+    if (control.kind != ControlKind::AutoRadioButton) {
+      continue;
+    }
+    const HWND item = GetDlgItem(window, control.id);
+    const LONG_PTR style = GetWindowLongPtrW(item, GWL_STYLE);
+    const LONG_PTR kept = control.Has(kTabStop) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+    if (item != nullptr && kept != style) {
+      SetWindowLongPtrW(item, GWL_STYLE, kept);
+    }
+  }
+}
+
 // Answers TRUE where the framework took the message, FALSE where the dialog manager's own
 // handling must still run.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,6 +71,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
       // Commands (lParam 0: Enter, Escape) and clicks; no other notification has an entry.
       if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
+        KeepTemplateTabStops(window);
         Deliver(*record, [&] { return owner.SendMessage(WM_COMMAND, wParam, lParam); });
         return TRUE;
       }

@@ -6,6 +6,8 @@
 
 #include <exception>
 
+#include "framework/dialog_template.h"
+
 namespace framework {
 class CWnd;
 }
@@ -14,6 +16,7 @@ namespace framework::win32 {
 
 struct DialogWindow {
   CWnd* owner = nullptr;
+  const DialogTemplate* dialog = nullptr;
   bool endRequested = false;
   // A handler's exception, kept until the modal loop can throw it on the program's side.
   std::exception_ptr failure;
@@ -22,6 +25,10 @@ struct DialogWindow {
 
 // The record of a window this backend made; nullptr for any other.
 DialogWindow* RecordOf(HWND window);
+
+// Wine's buttons give a checked radio button a tab stop of its own, which would put the first
+// focus and Tab on the checked crop class; the template's tab stops are kept instead.
+void KeepTemplateTabStops(HWND window);
 
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

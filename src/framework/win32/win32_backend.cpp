@@ -39,6 +39,7 @@ HWND Win32Backend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner)
   // The description was compiled into dialog resource `dialog.id`; the system builds from it.
   auto record = std::make_unique<DialogWindow>();
   record->owner = &owner;
+  record->dialog = &dialog;
   const HWND window = CreateDialogParamW(m_instance, MAKEINTRESOURCEW(dialog.id), nullptr,
                                          DialogProcedure, reinterpret_cast<LPARAM>(record.get()));
   if (window == nullptr) {
@@ -179,10 +180,12 @@ unsigned Win32Backend::ButtonState(HWND window, int control) const {
 
 void Win32Backend::SetButtonState(HWND window, int control, unsigned state) {
   CheckDlgButton(window, control, state);
+  KeepTemplateTabStops(window);
 }
 
 void Win32Backend::CheckRadioButton(HWND window, int first, int last, int check) {
   ::CheckRadioButton(window, first, last, check);
+  KeepTemplateTabStops(window);
 }
 
 void Win32Backend::SetFocus(HWND window, int control) {
