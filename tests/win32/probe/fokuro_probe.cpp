@@ -8,6 +8,7 @@
 //   fokuro-probe checked NUMBER 1 when a button is checked, else 0
 //   fokuro-probe rect NUMBER    a control's centre in screen pixels: "x y"
 //   fokuro-probe window         the window's outer rectangle: "left top right bottom"
+//   fokuro-probe acp            the system's ANSI code page (needs no window)
 #include <windows.h>
 
 #include <cstdio>
@@ -60,6 +61,10 @@ std::string TextOf(HWND window) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "acp") {
+    std::printf("%u\n", GetACP());
+    return 0;
+  }
   const HWND window = FindProgramWindow();
   if (window == nullptr || args.empty()) {
     return 1;

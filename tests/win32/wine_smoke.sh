@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Fokuro.exe as a user meets it under Wine: its own Xvfb and openbox, a Wine prefix made here,
+# once under a Japanese locale (code page 932) and once under an English one (1252), the
+# program in a folder whose Japanese name holds 0x5C as a second byte in code page 932.
+# Reads go through fokuro-probe, so they never move the focus.
+#
+#   wine_smoke.sh FOKURO_EXE PROBE_EXE
+#
+# Exits 0 when every check passed, 77 when Wine or the X tools are missing.
+set -u
+
+program="$(readlink -f "${1:?usage: wine_smoke.sh FOKURO_EXE PROBE_EXE}")"
+probe="$(readlink -f "${2:?usage: wine_smoke.sh FOKURO_EXE PROBE_EXE}")"
+title='Fokuro（デジタル一眼レフなら何ミリ？）'
+step_timeout="${WINE_STEP_TIMEOUT:-30}"
+
+for tool in wine wineboot wineserver Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "wine-smoke: SKIP: no $tool"; exit 77; }
+done
+
+work="$(mktemp -d)"
+pids_to_end=()
+cleanup() {
+  local pid
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  for pid in "${pids_to_end[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" = "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+# The one wait of this script: runs a command until it succeeds and, when EXPECTED is given,
+# prints it; at most step_timeout seconds. Prints the last output either way.
+#   wait_for [--expect EXPECTED] COMMAND...
+wait_for() {
+  local deadline=$((SECONDS + step_timeout)) out="" expect="" expecting=false
+  if [ "$1" = "--expect" ]; then
+    expecting=true
+    expect="$2"
+    shift 2
+  fi
+  while [ $SECONDS -lt $deadline ]; do
+    if out="$("$@" 2>/dev/null)" && { ! $expecting || [ "$out" = "$expect" ]; }; then
+      printf '%s\n' "$out"
+      return 0
+    fi
+    sleep 0.2
+  done
+  printf '%s\n' "$out"
+  return 1
+}
+
+probe() {
+  wine "$probe" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# ---------------------------------------------------------------- the X server and the WM
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+pids_to_end+=($!)
+wait_for test -s "$work/display" >/dev/null || { echo "wine-smoke: SKIP: no Xvfb"; exit 77; }
+sleep 0.2
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
+mkdir "$work/openbox-home"
+HOME="$work/openbox-home" openbox >"$work/openbox.log" 2>&1 &
+pids_to_end+=($!)
+wait_for xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null || echo "wine-smoke: no window manager"
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# ---------------------------------------------------------------- one run per locale
+run_locale() {  # run_locale LOCALE CODE_PAGE
+  local locale="$1" code_page="$2"
+  echo "--- $locale"
+  export LC_ALL="$locale" LANG="$locale"
+  export WINEPREFIX="$work/prefix-$locale"
+  wineboot --init >/dev/null 2>&1
+  # No "ＭＳ ゴシック" under Wine: the Japanese Gothic face that is installed.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ \
+    /d IPAGothic /f >/dev/null 2>&1
+  check "$locale: system code page" "$code_page" "$(probe acp)"
+
+  # 表 is 0x95 0x5C in code page 932.
+  local folder="$WINEPREFIX/drive_c/表示テスト"
+  mkdir -p "$folder"
+  cp "$program" "$folder/Fokuro.exe"
+  (cd "$folder" && exec wine ./Fokuro.exe --ignored "an argument") >"$work/run.log" 2>&1 &
+  local pid=$!
+  check "$locale: window title" "$title" "$(wait_for --expect "$title" probe title)"
+  check "$locale: first focus in the wide input" 3010 "$(probe focus)"
+  check "$locale: crop class 1.6 checked" 1 "$(probe checked 1007)"
+
+  xdotool type --delay 30 28
+  local x y
+  read -r x y < <(probe rect 2008)
+  xdotool mousemove "$x" "$y" click 1
+  check "$locale: typical request, wide result" 44.8 "$(wait_for --expect 44.8 probe text 4016)"
+  check "$locale: typical request, tele result" "" "$(probe text 4017)"
+
+  xdotool key Escape
+  if ! wait_for sh -c "! kill -0 $pid 2>/dev/null" >/dev/null; then
+    check "$locale: Escape ends the program" ended running
+    kill "$pid" 2>/dev/null
+  else
+    wait "$pid"
+    check "$locale: Escape ends the program with status 0" 0 "$?"
+  fi
+  wineserver -k 2>/dev/null
+  unset WINEPREFIX
+}
+
+run_locale ja_JP.UTF-8 932
+run_locale en_US.UTF-8 1252
+
+echo "wine-smoke: $failures failed"
+[ "$failures" -eq 0 ]
