@@ -56,11 +56,12 @@ TEST(StringResource, ProgramHasNoNameStringSoItsNameComesFromItsFile) {
   EXPECT_FALSE(StoredString(57344).has_value());
 }
 
-TEST(StringResource, ManifestAsksForUtf8TextsAndSystemDpiLayout) {
+TEST(StringResource, ManifestAsksForSystemDpiLayoutAndKeepsTheSystemCodePage) {
   const auto manifest = ResourceBytes(RT_MANIFEST, 1, kJapanese);
   ASSERT_FALSE(manifest.empty()) << "no manifest";
   const std::string text(reinterpret_cast<const char*>(manifest.data()), manifest.size());
-  EXPECT_NE(text.find(">UTF-8</activeCodePage>"), std::string::npos);
+  // The help engine reads the help file's name in the system's code page.
+  EXPECT_EQ(text.find("activeCodePage"), std::string::npos);
   EXPECT_NE(text.find(">true</dpiAware>"), std::string::npos);
   EXPECT_EQ(text.find("Microsoft.Windows.Common-Controls"), std::string::npos)
       << "classic controls, no visual styles";

@@ -109,6 +109,32 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   check "$locale: typical request, wide result" 44.8 "$(wait_for --expect 44.8 probe text 4016)"
   check "$locale: typical request, tele result" "" "$(probe text 4017)"
 
+  if [ "$code_page" = 932 ]; then
+    # The help request names the help file next to the program, the folder's 0x5C second
+    # byte no separator; the help engine says the file is missing, as none comes with it.
+    xdotool key F1
+    check "$locale: help file next to the program" 'C:\表示テスト\Fokuro.HLP' \
+      "$(wait_for --expect 'C:\表示テスト\Fokuro.HLP' sh -c \
+        "wine '$probe' texts 2>/dev/null | tr -d '\r' | grep -o 'C:.*Fokuro\.HLP' | head -n 1")"
+    wineserver -k 2>/dev/null
+    wait "$pid" 2>/dev/null
+
+    # Without a help engine: the framework's failure box, captioned with the program's name.
+    (cd "$folder" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winhlp32.exe=d" exec wine ./Fokuro.exe) \
+      >"$work/run.log" 2>&1 &
+    pid=$!
+    wait_for --expect "$title" probe title >/dev/null
+    xdotool key F1
+    # The box's caption, its button and its text.
+    local failure='ﾍﾙﾌﾟの起動に失敗しました。'
+    check "$locale: help failure box" "$(printf 'Fokuro\nOK\n%s' "$failure")" \
+      "$(wait_for --expect "$(printf 'Fokuro\nOK\n%s' "$failure")" sh -c \
+        "wine '$probe' texts 2>/dev/null | tr -d '\r' | grep -A2 -x Fokuro")"
+    xdotool key Return
+    check "$locale: focus back in the wide input after the box" 3010 \
+      "$(wait_for --expect 3010 probe focus)"
+  fi
+
   xdotool key Escape
   if ! wait_for sh -c "! kill -0 $pid 2>/dev/null" >/dev/null; then
     check "$locale: Escape ends the program" ended running

@@ -9,6 +9,9 @@
 //   fokuro-probe rect NUMBER    a control's centre in screen pixels: "x y"
 //   fokuro-probe window         the window's outer rectangle: "left top right bottom"
 //   fokuro-probe acp            the system's ANSI code page (needs no window)
+//   fokuro-probe texts          the texts of every visible top-level window and of its
+//                               children, one a line (message boxes, the help engine's)
+#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -57,20 +60,52 @@ std::string TextOf(HWND window) {
   return Utf8(std::wstring_view(text.data(), static_cast<std::size_t>(got)));
 }
 
+int PrintAllTexts() {
+  EnumWindows(
+      [](HWND window, LPARAM) -> BOOL {
+        if (IsWindowVisible(window)) {
+          std::printf("%s\n", TextOf(window).c_str());
+          EnumChildWindows(
+              window,
+              [](HWND child, LPARAM) -> BOOL {
+                if (const std::string text = TextOf(child); !text.empty()) {
+                  std::printf("%s\n", text.c_str());
+                }
+                return TRUE;
+              },
+              0);
+        }
+        return TRUE;
+      },
+      0);
+  return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+int main() {
+  // The wide command line: a title in the arguments is read whatever the code page.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> words;
+  for (int i = 1; i < count; ++i) {
+    words.push_back(Utf8(wide[i]));
+  }
+  LocalFree(wide);
+  const std::vector<std::string_view> args(words.begin(), words.end());
   if (args.size() == 1 && args[0] == "acp") {
     std::printf("%u\n", GetACP());
     return 0;
+  }
+  if (args.size() == 1 && args[0] == "texts") {
+    return PrintAllTexts();
   }
   const HWND window = FindProgramWindow();
   if (window == nullptr || args.empty()) {
     return 1;
   }
   const std::string_view command = args[0];
-  const int control = args.size() > 1 ? std::atoi(args[1].data()) : 0;
+  const int control = args.size() > 1 ? std::atoi(words[1].c_str()) : 0;
   std::string answer;
   if (command == "title") {
     answer = TextOf(window);
