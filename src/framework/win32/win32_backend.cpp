@@ -1,7 +1,8 @@
 #include "framework/win32/win32_backend.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
 
 #include <memory>
 #include <utility>

@@ -11,8 +11,9 @@
 //   fokuro-probe acp            the system's ANSI code page (needs no window)
 //   fokuro-probe texts          the texts of every visible top-level window and of its
 //                               children, one a line (message boxes, the help engine's)
-#include <shellapi.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
