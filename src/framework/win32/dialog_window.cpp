@@ -52,6 +52,16 @@ void KeepTemplateTabStops(HWND window) {
   }
 }
 
+// A push button that took the focus by a click answers Enter, as one reached by Tab does:
+// the dialog manager gives it the default-button mark. Wine gives the mark only on Tab.
+void MarkClickedButtonAsDefault(HWND window, HWND control) {
+  if (control == nullptr || GetFocus() != control ||
+      (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON) == 0) {
+    return;
+  }
+  SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
 // Answers TRUE where the framework took the message, FALSE where the dialog manager's own
 // handling must still run.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -72,6 +82,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       // Commands (lParam 0: Enter, Escape) and clicks; no other notification has an entry.
       if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
         KeepTemplateTabStops(window);
+        MarkClickedButtonAsDefault(window, reinterpret_cast<HWND>(lParam));
         Deliver(*record, [&] { return owner.SendMessage(WM_COMMAND, wParam, lParam); });
         return TRUE;
       }
