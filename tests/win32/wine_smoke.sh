@@ -143,8 +143,39 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
     wait "$pid"
     check "$locale: Escape ends the program with status 0" 0 "$?"
   fi
+  if [ "$code_page" = 1252 ]; then
+    check_two_copies_leave_no_trace "$folder"
+  fi
   wineserver -k 2>/dev/null
   unset WINEPREFIX
+}
+
+# Registry keys of a prefix's hives, without Wine's timestamps.
+registry_keys() {
+  cat "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | sed -n 's/^\(\[.*\]\) [0-9]*$/\1/p' | sort
+}
+
+# Two copies run side by side, and neither leaves a registry key or a file behind.
+check_two_copies_leave_no_trace() {
+  local folder="$1" pids=() window
+  wineserver -w
+  registry_keys >"$work/keys-before"
+  touch "$work/stamp"
+  sleep 1
+  (cd "$folder" && exec wine ./Fokuro.exe) >/dev/null 2>&1 &
+  pids+=($!)
+  (cd "$folder" && exec wine ./Fokuro.exe /second) >/dev/null 2>&1 &
+  pids+=($!)
+  check "$locale: two copies at once" 2 \
+    "$(wait_for --expect 2 sh -c "xdotool search --name '$title' | wc -l")"
+  for window in $(xdotool search --name "$title"); do
+    xdotool windowactivate --sync "$window" key Escape
+  done
+  wait "${pids[@]}"
+  wineserver -w
+  check "$locale: no new registry key" "" "$(registry_keys | comm -13 "$work/keys-before" -)"
+  check "$locale: no new file" "" \
+    "$(find "$WINEPREFIX/drive_c" -newer "$work/stamp" -type f -not -path '*/windows/*')"
 }
 
 run_locale ja_JP.UTF-8 932
