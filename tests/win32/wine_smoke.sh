@@ -90,6 +90,12 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   # No "ＭＳ ゴシック" under Wine: the Japanese Gothic face that is installed.
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ \
     /d IPAGothic /f >/dev/null 2>&1
+  # The web pages' handler records what it was given instead of starting a browser.
+  local protocol
+  for protocol in http https; do
+    wine reg add "HKLM\\Software\\Classes\\$protocol\\shell\\open\\command" /ve \
+      /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\opened.txt' /f >/dev/null 2>&1
+  done
   check "$locale: system code page" "$code_page" "$(probe acp)"
 
   # 表 is 0x95 0x5C in code page 932.
@@ -110,6 +116,17 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   check "$locale: typical request, tele result" "" "$(probe text 4017)"
 
   if [ "$code_page" = 932 ]; then
+    local control
+    for control in 2011 2012; do
+      read -r x y < <(probe rect "$control")
+      xdotool mousemove "$x" "$y" click 1
+    done
+    check "$locale: web buttons hand their addresses to the system's handler" \
+      "$(printf 'https://fokuro.example/\nhttps://fokuro.example/cameras/')" \
+      "$(wait_for --expect "$(printf 'https://fokuro.example/\nhttps://fokuro.example/cameras/')" \
+        sh -c "tr -d '\r ' <'$WINEPREFIX/drive_c/opened.txt'")"
+    check "$locale: the window stays open" "$title" "$(probe title)"
+
     # The help request names the help file next to the program, the folder's 0x5C second
     # byte no separator; the help engine says the file is missing, as none comes with it.
     xdotool key F1
