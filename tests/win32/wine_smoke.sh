@@ -106,6 +106,8 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   local pid=$!
   check "$locale: window title" "$title" "$(wait_for --expect "$title" probe title)"
   check "$locale: first focus in the wide input" 3010 "$(probe focus)"
+  local frame_at_96_dpi
+  frame_at_96_dpi="$(probe window)"
   check "$locale: crop class 1.6 checked" 1 "$(probe checked 1007)"
 
   xdotool type --delay 30 28
@@ -116,15 +118,17 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   check "$locale: typical request, tele result" "" "$(probe text 4017)"
 
   if [ "$code_page" = 932 ]; then
-    local control
+    # One click at a time: each starts a handler of its own that appends to the same file.
+    local control opened="" address
     for control in 2011 2012; do
+      address="https://fokuro.example/"
+      [ "$control" = 2012 ] && address="https://fokuro.example/cameras/"
+      opened="$opened${opened:+$'\n'}$address"
       read -r x y < <(probe rect "$control")
       xdotool mousemove "$x" "$y" click 1
+      check "$locale: click of $control hands its address to the system's handler" "$opened" \
+        "$(wait_for --expect "$opened" sh -c "tr -d '\r ' <'$WINEPREFIX/drive_c/opened.txt'")"
     done
-    check "$locale: web buttons hand their addresses to the system's handler" \
-      "$(printf 'https://fokuro.example/\nhttps://fokuro.example/cameras/')" \
-      "$(wait_for --expect "$(printf 'https://fokuro.example/\nhttps://fokuro.example/cameras/')" \
-        sh -c "tr -d '\r ' <'$WINEPREFIX/drive_c/opened.txt'")"
     check "$locale: the window stays open" "$title" "$(probe title)"
 
     # The help request names the help file next to the program, the folder's 0x5C second
@@ -162,9 +166,31 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   fi
   if [ "$code_page" = 1252 ]; then
     check_two_copies_leave_no_trace "$folder"
+    check_laid_out_at_144_dpi "$folder" "$frame_at_96_dpi"
   fi
   wineserver -k 2>/dev/null
   unset WINEPREFIX
+}
+
+# At 144 DPI the system lays the dialog out from its font at that DPI: the frame grows by
+# about one and a half in both directions instead of keeping its 96-DPI size.
+check_laid_out_at_144_dpi() {
+  local folder="$1" frame_at_96="$2" pid
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  wineserver -k 2>/dev/null
+  wineserver -w
+  (cd "$folder" && exec wine ./Fokuro.exe) >/dev/null 2>&1 &
+  pid=$!
+  wait_for --expect "$title" probe title >/dev/null
+  local growth
+  growth="$(printf '%s %s\n' "$frame_at_96" "$(probe window)" | awk '{
+    w = ($3 - $1) ? ($7 - $5) / ($3 - $1) : 0; h = ($4 - $2) ? ($8 - $6) / ($4 - $2) : 0
+    print (w >= 1.3 && w <= 1.7 && h >= 1.3 && h <= 1.7) ? "scaled" : "not scaled: " w " x " h }')"
+  check "$locale: laid out at 144 DPI" scaled "$growth"
+  xdotool key Escape
+  wait "$pid"
 }
 
 # Registry keys of a prefix's hives, without Wine's timestamps.
@@ -174,7 +200,7 @@ registry_keys() {
 
 # Two copies run side by side, and neither leaves a registry key or a file behind.
 check_two_copies_leave_no_trace() {
-  local folder="$1" pids=() window
+  local folder="$1" pids=() window pid
   wineserver -w
   registry_keys >"$work/keys-before"
   touch "$work/stamp"
@@ -185,10 +211,21 @@ check_two_copies_leave_no_trace() {
   pids+=($!)
   check "$locale: two copies at once" 2 \
     "$(wait_for --expect 2 sh -c "xdotool search --name '$title' | wc -l")"
-  for window in $(xdotool search --name "$title"); do
-    xdotool windowactivate --sync "$window" key Escape
+  # Escape on each window in turn; a window may vanish between search and key.
+  local deadline=$((SECONDS + step_timeout))
+  while kill -0 "${pids[@]}" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    window="$(xdotool search --name "$title" 2>/dev/null | head -n 1)"
+    [ -n "$window" ] && xdotool windowactivate --sync "$window" key Escape 2>/dev/null
+    sleep 0.5
   done
-  wait "${pids[@]}"
+  local both_ended=yes
+  for pid in "${pids[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      both_ended=no
+      kill "$pid" 2>/dev/null
+    fi
+  done
+  check "$locale: Escape ends both copies" yes "$both_ended"
   wineserver -w
   check "$locale: no new registry key" "" "$(registry_keys | comm -13 "$work/keys-before" -)"
   check "$locale: no new file" "" \
