@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with an X display of its own (Xvfb, found through -displayfd, and openbox),
-# as windows made under Wine need one. Exits 77 when no X server can start.
+# as windows made under Wine need one. Wine gets a prefix of its own for it: a Wine server
+# left running by a test without a display would make no windows on this one. Exits 77 when
+# no X server can start.
 #
 #   with_display.sh COMMAND...
 set -u
@@ -10,8 +12,10 @@ for tool in Xvfb openbox xprop; do
 done
 work="$(mktemp -d)"
 pids=()
+export WINEPREFIX="${FOKURO_WINE_PREFIX:-$PWD/wine-prefix}-display"
 cleanup() {
   local pid
+  command -v wineserver >/dev/null 2>&1 && wineserver -k 2>/dev/null
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null
   done
@@ -37,4 +41,5 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+command -v wineserver >/dev/null 2>&1 && wineserver -k 2>/dev/null
 "$@"
