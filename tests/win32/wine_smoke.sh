@@ -65,6 +65,13 @@ probe() {
   wine "$probe" "$@" 2>/dev/null | tr -d '\r'
 }
 
+# Keys go to the X window that has the focus: make it the program's before typing.
+activate_program_window() {
+  local window
+  window="$(xdotool search --name "$title" 2>/dev/null | head -n 1)"
+  [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null
+}
+
 # ---------------------------------------------------------------- the X server and the WM
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
@@ -110,6 +117,7 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   frame_at_96_dpi="$(probe window)"
   check "$locale: crop class 1.6 checked" 1 "$(probe checked 1007)"
 
+  activate_program_window
   xdotool type --delay 30 28
   local x y
   read -r x y < <(probe rect 2008)
@@ -133,6 +141,7 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
 
     # The help request names the help file next to the program, the folder's 0x5C second
     # byte no separator; the help engine says the file is missing, as none comes with it.
+    activate_program_window
     xdotool key F1
     check "$locale: help file next to the program" 'C:\表示テスト\Fokuro.HLP' \
       "$(wait_for --expect 'C:\表示テスト\Fokuro.HLP' sh -c \
@@ -145,6 +154,7 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
       >"$work/run.log" 2>&1 &
     pid=$!
     wait_for --expect "$title" probe title >/dev/null
+    activate_program_window
     xdotool key F1
     # The box's caption, its button and its text.
     local failure='ﾍﾙﾌﾟの起動に失敗しました。'
@@ -156,6 +166,7 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
       "$(wait_for --expect 3010 probe focus)"
   fi
 
+  activate_program_window
   xdotool key Escape
   if ! wait_for sh -c "! kill -0 $pid 2>/dev/null" >/dev/null; then
     check "$locale: Escape ends the program" ended running
@@ -189,6 +200,7 @@ check_laid_out_at_144_dpi() {
     w = ($3 - $1) ? ($7 - $5) / ($3 - $1) : 0; h = ($4 - $2) ? ($8 - $6) / ($4 - $2) : 0
     print (w >= 1.3 && w <= 1.7 && h >= 1.3 && h <= 1.7) ? "scaled" : "not scaled: " w " x " h }')"
   check "$locale: laid out at 144 DPI" scaled "$growth"
+  activate_program_window
   xdotool key Escape
   wait "$pid"
 }
