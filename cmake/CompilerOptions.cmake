@@ -33,3 +33,8 @@ if(FOKURO_DEBIAN_BUILDFLAGS)
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                       -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
+
+# The Win32 calls are the wide ones throughout; texts meet the framework in UTF-8.
+if(WIN32)
+  add_compile_definitions(UNICODE _UNICODE NOMINMAX)
+endif()

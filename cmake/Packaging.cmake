@@ -1,3 +1,17 @@
+if(WIN32)
+  # Windows: one ZIP with the self-contained Fokuro.exe and its read-me; nothing to install.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME Fokuro)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_FILE_NAME Fokuro-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};fokuro;/")
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/windows/README.txt DESTINATION . COMPONENT fokuro)
+  include(CPack)
+  return()
+endif()
+
 # One Debian package, fokuro, holding only the install component "fokuro": the program and its
 # desktop files. Tests and tools have no install rules, and any rule without this component is
 # left out of the package too.

@@ -9,7 +9,7 @@ packages="
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  g++-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 googletest wine wine64 locales
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-daemon
   desktop-file-utils appstream appstream-compose dpkg-dev file jq lintian
@@ -38,4 +38,19 @@ fi
 if [ -n "$missing" ]; then
   echo "install-deps: installing$missing"
   DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+fi
+
+# The Windows program runs under Wine in a Japanese (code page 932) and an English (1252)
+# locale; Wine takes its code page from the generated system locale.
+missing_locales=""
+for locale in ja_JP en_US; do
+  if ! locale -a | grep -qx "$locale.utf8"; then
+    missing_locales="$missing_locales $locale"
+  fi
+done
+if [ -n "$missing_locales" ]; then
+  for locale in $missing_locales; do
+    $as_root sed -i "s/^# *\($locale.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  done
+  $as_root locale-gen
 fi

@@ -88,6 +88,13 @@ class Backend {
   virtual void SetControlText(HWND window, int control, std::string_view text) = 0;
   virtual unsigned ButtonState(HWND window, int control) const = 0;
   virtual void SetButtonState(HWND window, int control, unsigned state) = 0;
+  // Checks `check` and clears every other button from `first` to `last`; a platform with
+  // such a call of its own makes it.
+  virtual void CheckRadioButton(HWND window, int first, int last, int check) {
+    for (int control = first; control <= last; ++control) {
+      SetButtonState(window, control, control == check ? BST_CHECKED : BST_UNCHECKED);
+    }
+  }
   virtual void SetFocus(HWND window, int control) = 0;
   virtual int FocusedControl(HWND window) const = 0;  // 0 when none has the focus
 

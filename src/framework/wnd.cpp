@@ -106,9 +106,7 @@ void CWnd::CheckDlgButton(int control, unsigned state) {
 }
 
 void CWnd::CheckRadioButton(int first, int last, int check) {
-  for (int control = first; control <= last; ++control) {
-    CheckDlgButton(control, control == check ? BST_CHECKED : BST_UNCHECKED);
-  }
+  CurrentBackend().CheckRadioButton(m_hWnd, first, last, check);
 }
 
 void CWnd::GotoDlgCtrl(int control) {

@@ -1,0 +1,239 @@
+#include "framework/win32/win32_backend.h"
+
+#include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/win32/dialog_window.h"
+#include "framework/win32/module_names.h"
+#include "framework/win32/wide_text.h"
+#include "framework/wnd.h"
+
+namespace framework::win32 {
+namespace {
+
+HWND Control(HWND window, int control) {
+  return GetDlgItem(window, control);
+}
+
+Rect FromRECT(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend() : m_instance(GetModuleHandleW(nullptr)) {}
+
+ProgramNames Win32Backend::ModuleNames() const {
+  return Win32ModuleNames();
+}
+
+HICON Win32Backend::LoadIcon(unsigned id) {
+  return ::LoadIconW(m_instance, MAKEINTRESOURCEW(id));
+}
+
+HWND Win32Backend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
+  // The description was compiled into dialog resource `dialog.id`; the system builds from it.
+  auto record = std::make_unique<DialogWindow>();
+  record->owner = &owner;
+  record->dialog = &dialog;
+  const HWND window = CreateDialogParamW(m_instance, MAKEINTRESOURCEW(dialog.id), nullptr,
+                                         DialogProcedure, reinterpret_cast<LPARAM>(record.get()));
+  if (window == nullptr) {
+    owner.m_hWnd = nullptr;
+    return nullptr;
+  }
+  DialogWindow* kept = record.release();  // freed with the window
+  if (kept->failure) {
+    const std::exception_ptr failure = kept->failure;
+    DestroyWindow(window);
+    owner.m_hWnd = nullptr;
+    std::rethrow_exception(failure);
+  }
+  return window;
+}
+
+void Win32Backend::DestroyWindow(HWND window) {
+  DialogWindow* record = RecordOf(window);
+  if (record != nullptr && record->owner != nullptr && record->owner->m_hWnd == window) {
+    record->owner->m_hWnd = nullptr;
+  }
+  SetWindowLongPtrW(window, DWLP_USER, 0);
+  ::DestroyWindow(window);
+  delete record;
+}
+
+void Win32Backend::ShowWindow(HWND window, bool visible) {
+  ::ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+  if (visible) {
+    SetForegroundWindow(window);
+  }
+}
+
+Rect Win32Backend::WindowRect(HWND window) const {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return FromRECT(r);
+}
+
+Rect Win32Backend::WorkArea(HWND window) const {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info)) {
+    return FromRECT(info.rcWork);
+  }
+  RECT r{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return FromRECT(r);
+}
+
+void Win32Backend::MoveWindow(HWND window, Point topLeft) {
+  SetWindowPos(window, nullptr, topLeft.x, topLeft.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Rect Win32Backend::ClientRect(HWND window) const {
+  RECT r{};
+  GetClientRect(window, &r);
+  return FromRECT(r);
+}
+
+bool Win32Backend::IsIconic(HWND window) const {
+  return ::IsIconic(window) != FALSE;
+}
+
+void Win32Backend::SetIcon(HWND window, int which, HICON icon) {
+  SendMessageW(window, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+}
+
+void Win32Backend::CancelMode(HWND window) {
+  SendMessageW(window, WM_CANCELMODE, 0, 0);
+  if (const HWND capture = GetCapture(); capture != nullptr && capture != window) {
+    SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  }
+}
+
+Size Win32Backend::StandardIconSize() const {
+  return {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
+}
+
+void Win32Backend::DrawIcon(HWND window, Point topLeft, HICON icon) {
+  if (const DialogWindow* record = RecordOf(window); record != nullptr && record->paintDc) {
+    ::DrawIcon(record->paintDc, topLeft.x, topLeft.y, icon);
+  }
+}
+
+bool Win32Backend::RunModalLoop(HWND window) {
+  DialogWindow* record = RecordOf(window);
+  bool quit = false;
+  MSG message{};
+  while (record != nullptr && !record->endRequested) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      quit = true;
+      break;
+    }
+    // The system's dialog keyboard: Tab, arrows in groups, Enter, Escape.
+    if (!IsDialogMessageW(window, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  if (quit) {
+    // The quit request is the program's, not this loop's: leave it for whoever runs next.
+    PostQuitMessage(static_cast<int>(message.wParam));
+  }
+  if (record != nullptr && record->failure) {
+    std::rethrow_exception(std::exchange(record->failure, nullptr));
+  }
+  return !quit;
+}
+
+void Win32Backend::EndModalLoop(HWND window) {
+  if (DialogWindow* record = RecordOf(window)) {
+    record->endRequested = true;
+    PostMessageW(window, WM_NULL, 0, 0);  // wakes the loop
+  }
+}
+
+std::string Win32Backend::ControlText(HWND window, int control) const {
+  const HWND item = Control(window, control);
+  const int length = GetWindowTextLengthW(item);
+  if (item == nullptr || length <= 0) {
+    return {};
+  }
+  std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
+  const int got = GetWindowTextW(item, text.data(), length + 1);
+  return Utf8(std::wstring_view(text.data(), static_cast<std::size_t>(got)));
+}
+
+void Win32Backend::SetControlText(HWND window, int control, std::string_view text) {
+  SetWindowTextW(Control(window, control), Wide(text).c_str());
+}
+
+unsigned Win32Backend::ButtonState(HWND window, int control) const {
+  return IsDlgButtonChecked(window, control);
+}
+
+void Win32Backend::SetButtonState(HWND window, int control, unsigned state) {
+  CheckDlgButton(window, control, state);
+  KeepTemplateTabStops(window);
+}
+
+void Win32Backend::CheckRadioButton(HWND window, int first, int last, int check) {
+  ::CheckRadioButton(window, first, last, check);
+  KeepTemplateTabStops(window);
+}
+
+void Win32Backend::SetFocus(HWND window, int control) {
+  // As the dialog manager moves it, so the default-button look and edit selection follow.
+  if (const HWND item = Control(window, control)) {
+    SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
+  }
+}
+
+int Win32Backend::FocusedControl(HWND window) const {
+  const HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(window, focus)) {
+    return 0;
+  }
+  return GetDlgCtrlID(focus);
+}
+
+int Win32Backend::MessageBox(HWND owner, std::string_view text, std::string_view caption,
+                             unsigned style) {
+  return ::MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), style);
+}
+
+bool Win32Backend::OpenAddress(std::string_view address) {
+  const HINSTANCE result =
+      ShellExecuteW(nullptr, nullptr, Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+bool Win32Backend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,
+                           std::uintptr_t data) {
+  return ::WinHelpW(owner, Wide(helpFile).c_str(), command, data) != FALSE;
+}
+
+CursorToken Win32Backend::ShowWaitCursor() {
+  return reinterpret_cast<CursorToken>(SetCursor(LoadCursorW(nullptr, IDC_WAIT)));
+}
+
+void Win32Backend::RestoreCursor(CursorToken previous) {
+  SetCursor(reinterpret_cast<HCURSOR>(previous));
+}
+
+}  // namespace framework::win32
+
+namespace framework {
+
+std::unique_ptr<Backend> CreatePlatformBackend(const char* /*programName*/) {
+  return std::make_unique<win32::Win32Backend>();
+}
+
+}  // namespace framework

@@ -1,0 +1,212 @@
+// The contract suite against the Win32 backend under Wine: the system's dialog manager, and
+// real input through SendInput, so keys pass the system's dialog keyboard handling exactly
+// as a user's would. Needs an X display (tests/win32/with_display.sh gives one).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "backend_harness.h"
+#include "framework/resources.h"
+#include "framework/win32/win32_backend.h"
+#include "ui/program_resources.h"
+
+namespace fokuro::contract {
+namespace {
+
+WORD VirtualKeyOf(framework::Key key) {
+  switch (key) {
+    case framework::Key::Tab:
+      return VK_TAB;
+    case framework::Key::Enter:
+      return VK_RETURN;
+    case framework::Key::Escape:
+      return VK_ESCAPE;
+    case framework::Key::F1:
+      return VK_F1;
+    case framework::Key::F4:
+      return VK_F4;
+    case framework::Key::Up:
+      return VK_UP;
+    case framework::Key::Down:
+      return VK_DOWN;
+    case framework::Key::Left:
+      return VK_LEFT;
+    case framework::Key::Right:
+      return VK_RIGHT;
+    case framework::Key::Space:
+      return VK_SPACE;
+    case framework::Key::Other:
+      break;
+  }
+  return 'A';
+}
+
+INPUT KeyInput(WORD virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+// Hands the window everything that arrived until the queue stays quiet for a moment, through
+// the dialog manager as the backend's modal loop does.
+void Settle(HWND dialog) {
+  const DWORD deadline = GetTickCount() + 2000;
+  int quietRounds = 0;
+  while (quietRounds < 3 && GetTickCount() < deadline) {
+    MSG message;
+    bool any = false;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      any = true;
+      if (!IsWindow(dialog) || !IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+    quietRounds = any ? 0 : quietRounds + 1;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+// The modal run in progress, for the timer callbacks.
+struct Run {
+  framework::CDialog* dialog = nullptr;
+  std::vector<std::function<void()>> steps;
+};
+Run gRun;
+
+class Win32Harness final : public BackendHarness {
+ public:
+  framework::Backend& Backend() override { return m_backend; }
+
+  void Post(std::function<void()> step) override { m_steps.push_back(std::move(step)); }
+
+  framework::LRESULT RunModal(framework::CDialog& dialog) override {
+    gRun = Run{&dialog, std::exchange(m_steps, {})};
+    // The steps run from the modal loop itself, once the window shows; a watchdog ends a
+    // window that the steps leave open.
+    const UINT_PTR start = SetTimer(nullptr, 0, 10, &RunSteps);
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10000, &EndLeftOpen);
+    const framework::LRESULT result = dialog.DoModal();
+    KillTimer(nullptr, start);
+    KillTimer(nullptr, watchdog);
+    gRun = Run{};
+    return result;
+  }
+
+  void Click(framework::HWND window, int control) override {
+    const HWND item = GetDlgItem(window, control);
+    ASSERT_NE(item, nullptr) << control;
+    RECT r{};
+    GetWindowRect(item, &r);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3]{};
+    for (INPUT& input : inputs) {
+      input.type = INPUT_MOUSE;
+      input.mi.dx = ((r.left + r.right) / 2 * 65535 + width / 2) / (width - 1);
+      input.mi.dy = ((r.top + r.bottom) / 2 * 65535 + height / 2) / (height - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, inputs, sizeof(INPUT));
+    Settle(window);
+  }
+
+  void PressKey(framework::HWND window, framework::Key key, framework::KeyModifiers held) override {
+    std::vector<INPUT> inputs;
+    const std::pair<bool, WORD> modifiers[] = {
+        {held.shift, VK_SHIFT}, {held.control, VK_CONTROL}, {held.alt, VK_MENU}};
+    for (const auto& [down, modifier] : modifiers) {
+      if (down) {
+        inputs.push_back(KeyInput(modifier, false));
+      }
+    }
+    inputs.push_back(KeyInput(VirtualKeyOf(key), false));
+    inputs.push_back(KeyInput(VirtualKeyOf(key), true));
+    for (const auto& [down, modifier] : modifiers) {
+      if (down) {
+        inputs.push_back(KeyInput(modifier, true));
+      }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Settle(window);
+  }
+
+  void Type(framework::HWND window, std::string_view utf8) override {
+    const std::wstring text(utf8.begin(), utf8.end());  // the suite types ASCII
+    std::vector<INPUT> inputs;
+    for (const wchar_t c : text) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = static_cast<WORD>(c);
+      input.ki.dwFlags = KEYEVENTF_UNICODE;
+      inputs.push_back(input);
+      input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+      inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Settle(window);
+  }
+
+  // What the system sends for a click on the close box.
+  void CloseBox(framework::HWND window) override {
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Settle(window);
+  }
+
+  bool IsVisible(framework::HWND window) override { return IsWindowVisible(window) != FALSE; }
+
+ private:
+  static void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD) {
+    framework::CDialog* dialog = gRun.dialog;
+    if (dialog == nullptr || dialog->m_hWnd == nullptr || !IsWindowVisible(dialog->m_hWnd)) {
+      return;  // again at the next tick
+    }
+    KillTimer(nullptr, timer);
+    SetForegroundWindow(dialog->m_hWnd);
+    Settle(dialog->m_hWnd);
+    for (const auto& step : std::exchange(gRun.steps, {})) {
+      if (dialog->m_hWnd == nullptr || !IsWindowVisible(dialog->m_hWnd)) {
+        return;
+      }
+      step();
+    }
+  }
+
+  static void CALLBACK EndLeftOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (gRun.dialog != nullptr && gRun.dialog->m_hWnd != nullptr) {
+      gRun.dialog->EndDialog(kLeftOpen);
+    }
+  }
+
+  framework::win32::Win32Backend m_backend;
+  std::vector<std::function<void()>> m_steps;
+};
+
+Win32Harness* gHarness = nullptr;
+
+}  // namespace
+
+BackendHarness& Harness() {
+  return *gHarness;
+}
+
+}  // namespace fokuro::contract
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  fokuro::contract::Win32Harness harness;
+  fokuro::contract::gHarness = &harness;
+  framework::SetBackend(&harness.Backend());
+  framework::SetResources(fokuro::ProgramResources());
+  const int result = RUN_ALL_TESTS();
+  framework::SetBackend(nullptr);
+  return result;
+}
