@@ -1,6 +1,7 @@
 #include "framework/qt/qt_backend.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -21,8 +22,10 @@
 #include <array>
 
 #include "framework/dialog_keyboard.h"
+#include "framework/qt/edit_field.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
+#include "framework/qt/start_without_session_files.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
@@ -45,11 +48,14 @@ std::array<char*, 2> gArguments{};
 
 QtBackend::QtBackend(const char* programName) {
   if (QApplication::instance() == nullptr) {
+    const StartWithoutSessionFiles withoutSessionFiles;
     static std::string name;
     name = programName;
     gArguments = {name.data(), nullptr};
     gArgumentCount = 1;
     m_ownApplication = std::make_unique<QApplication>(gArgumentCount, gArguments.data());
+    // The accessibility bridge looks for the session bus once, when first asked: here.
+    QAccessible::isActive();
   }
   // The classic three-dimensional look, whatever the desktop's theme.
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
@@ -210,7 +216,7 @@ std::string QtBackend::ControlText(HWND window, int control) const {
 void QtBackend::SetControlText(HWND window, int control, std::string_view text) {
   QWidget* widget = window->Control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    edit->setText(FromBytes(text));
+    SetFieldText(*edit, FromBytes(text));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     if (auto* wrapped = button->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
       wrapped->setText(FromBytes(text));
