@@ -1,6 +1,8 @@
+#include <QEventLoop>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include "framework/qt/qt_backend.h"
 
@@ -14,6 +16,9 @@ constexpr int kOpenerAnswerMilliseconds = 1500;
 
 bool OpenHelpFileWithDesktopOpener(HWND /*owner*/, std::string_view helpFile, unsigned /*command*/,
                                    std::uintptr_t /*data*/) {
+  // xdg-open opens a file and takes no topic: of the request it can use only the path, so
+  // the command (HELP_CONTEXT) and the help number go no further than here. A viewer that
+  // can show a topic takes this engine's place with the whole request (SetHelpEngine).
   // An argument vector, never a shell: the path is one argument whatever it holds.
   auto* opener = new QProcess;
   opener->setProgram(QStringLiteral("xdg-open"));
@@ -26,12 +31,21 @@ bool OpenHelpFileWithDesktopOpener(HWND /*owner*/, std::string_view helpFile, un
     delete opener;
     return false;
   }
-  if (opener->waitForFinished(kOpenerAnswerMilliseconds)) {
+  // While the opener has not answered, the window goes on painting and answering the
+  // window manager; what the user types waits until the request is done, as during any
+  // handler.
+  QEventLoop answer;
+  QObject::connect(opener, &QProcess::finished, &answer, &QEventLoop::quit);
+  QTimer::singleShot(kOpenerAnswerMilliseconds, &answer, &QEventLoop::quit);
+  if (opener->state() != QProcess::NotRunning) {
+    answer.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (opener->state() == QProcess::NotRunning) {
     const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
     delete opener;
     return opened;
   }
-  // Still running: the viewer took the file. Let it go on by itself.
+  // Still running: the viewer took the file. Let it go on by itself; it outlives the program.
   QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
   return true;
 }

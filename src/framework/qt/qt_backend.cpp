@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +14,6 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QUrl>
 
 #include <unistd.h>
 
@@ -294,7 +292,7 @@ int QtBackend::MessageBox(HWND owner, std::string_view text, std::string_view ca
 }
 
 bool QtBackend::OpenAddress(std::string_view address) {
-  return QDesktopServices::openUrl(QUrl(FromBytes(address)));
+  return m_webHandler && m_webHandler(address);
 }
 
 bool QtBackend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,
