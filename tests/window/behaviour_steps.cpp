@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QUrl>
 #include <QTest>
+#include <QUrl>
 
 #include "framework/qt/qt_backend.h"
 #include "ui/resource.h"

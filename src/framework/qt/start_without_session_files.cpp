@@ -48,8 +48,7 @@ StartWithoutSessionFiles::~StartWithoutSessionFiles() {
   gPassedOn = nullptr;
 }
 
-void StartWithoutSessionFiles::Replace(SavedVariable& saved, const char* name,
-                                       const char* value) {
+void StartWithoutSessionFiles::Replace(SavedVariable& saved, const char* name, const char* value) {
   saved.name = name;
   saved.wasSet = qEnvironmentVariableIsSet(name);
   saved.value = qgetenv(name);
