@@ -21,6 +21,7 @@
 
 #include "framework/dialog_keyboard.h"
 #include "framework/qt/edit_field.h"
+#include "framework/qt/frame_extents.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
 #include "framework/qt/start_without_session_files.h"
@@ -126,7 +127,20 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
 }
 
 Rect QtBackend::WindowRect(HWND window) const {
-  const QRect frame = window->widget->frameGeometry();
+  QWidget& widget = *window->widget;
+  if (!widget.isVisible()) {
+    // Until the window first shows, Qt knows no frame: the window manager tells it.
+    if (!window->frameAsked) {
+      window->frameAsked = true;
+      window->frameBeforeShow = FrameExtentsBeforeShow(widget);
+    }
+    if (window->frameBeforeShow) {
+      const QRect outer = widget.geometry().marginsAdded(*window->frameBeforeShow);
+      return {outer.left(), outer.top(), outer.left() + outer.width(),
+              outer.top() + outer.height()};
+    }
+  }
+  const QRect frame = widget.frameGeometry();
   return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
@@ -143,7 +157,14 @@ Rect QtBackend::WorkArea(HWND window) const {
 }
 
 void QtBackend::MoveWindow(HWND window, Point topLeft) {
-  window->widget->move(topLeft.x, topLeft.y);
+  QWidget& widget = *window->widget;
+  if (!widget.isVisible() && window->frameBeforeShow) {
+    // Before the first show Qt places the client area, not the frame, at the point.
+    widget.move(topLeft.x + window->frameBeforeShow->left(),
+                topLeft.y + window->frameBeforeShow->top());
+    return;
+  }
+  widget.move(topLeft.x, topLeft.y);
 }
 
 Rect QtBackend::ClientRect(HWND window) const {
