@@ -52,6 +52,7 @@ struct PlatformWindow {
   // The frame the window manager said it will add, asked for once before the first show.
   std::optional<QMargins> frameBeforeShow;
   bool frameAsked = false;
+  bool titleWritten = false;  // as UTF-8, whatever the locale, before the first show
   std::exception_ptr failure;
 };
 

@@ -21,10 +21,10 @@
 
 #include "framework/dialog_keyboard.h"
 #include "framework/qt/edit_field.h"
-#include "framework/qt/frame_extents.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
 #include "framework/qt/start_without_session_files.h"
+#include "framework/qt/x11_window.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
@@ -116,6 +116,10 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
   if (!visible) {
     widget->hide();
     return;
+  }
+  if (!window->titleWritten) {
+    window->titleWritten = true;
+    WriteTitleAsUtf8(*widget);
   }
   widget->show();
   widget->raise();

@@ -1,4 +1,5 @@
-// The frame a window manager will put around a window that has not been shown yet.
+// What an X11 window manager must know of a window before it first shows: its frame, its
+// title.
 #pragma once
 
 #include <QMargins>
@@ -14,5 +15,10 @@ namespace framework::qt {
 // the display is no X11 one, no window manager answers such questions, or the answer is
 // late: the frame is then taken as none.
 std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window);
+
+// Writes the window's title into the old WM_NAME property as UTF-8, as it does into
+// _NET_WM_NAME. Qt converts it through the C library's locale, which garbles it in any
+// locale that is not UTF-8 (C, POSIX, ja_JP.eucJP). Nothing on a display that is no X11 one.
+void WriteTitleAsUtf8(QWidget& window);
 
 }  // namespace framework::qt

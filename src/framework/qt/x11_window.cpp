@@ -1,5 +1,6 @@
-#include "framework/qt/frame_extents.h"
+#include "framework/qt/x11_window.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -56,15 +57,31 @@ bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featur
   return false;
 }
 
-}  // namespace
-
-std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window) {
+xcb_connection_t* X11Connection() {
   const auto* x11 =
       qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->connection() == nullptr) {
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+void WriteTitleAsUtf8(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  const QByteArray title = window.windowTitle().toUtf8();
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      XCB_ATOM_WM_NAME, Atom(connection, "UTF8_STRING"), 8,
+                      static_cast<std::uint32_t>(title.size()), title.constData());
+  xcb_flush(connection);
+}
+
+std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
     return std::nullopt;
   }
-  xcb_connection_t* connection = x11->connection();
   // The native window must exist, with the decorations it asks for, before the question.
   const auto native = static_cast<xcb_window_t>(window.winId());
   const ReplyPtr<xcb_query_tree_reply_t> tree(
