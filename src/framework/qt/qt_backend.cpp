@@ -16,6 +16,9 @@
 #include <QStyleFactory>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <array>
 
@@ -39,6 +42,10 @@ std::string ToBytes(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
+#if defined(__GLIBC__)
+constexpr int kOwnMappingFrom = 128 * 1024;  // glibc's own starting value
+#endif
+
 // QApplication keeps a reference to its argument count and vector for its whole life.
 int gArgumentCount = 1;
 std::array<char*, 2> gArguments{};
@@ -46,6 +53,12 @@ std::array<char*, 2> gArguments{};
 }  // namespace
 
 QtBackend::QtBackend(const char* programName) {
+#if defined(__GLIBC__)
+  // A long paste passes through buffers of megabytes. With a fixed threshold they live in
+  // their own mappings and go back to the system when freed; glibc's sliding threshold
+  // would keep them in the heap, and the window would stay that much bigger.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
   if (QApplication::instance() == nullptr) {
     const StartWithoutSessionFiles withoutSessionFiles;
     static std::string name;
