@@ -36,7 +36,10 @@ bool OpenHelpFileWithDesktopOpener(HWND /*owner*/, std::string_view helpFile, un
   // handler.
   QEventLoop answer;
   QObject::connect(opener, &QProcess::finished, &answer, &QEventLoop::quit);
-  QTimer::singleShot(kOpenerAnswerMilliseconds, &answer, &QEventLoop::quit);
+  QTimer patience;
+  patience.setSingleShot(true);
+  QObject::connect(&patience, &QTimer::timeout, &answer, &QEventLoop::quit);
+  patience.start(kOpenerAnswerMilliseconds);
   if (opener->state() != QProcess::NotRunning) {
     answer.exec(QEventLoop::ExcludeUserInputEvents);
   }
