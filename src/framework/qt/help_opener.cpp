@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <set>
+
 #include "framework/qt/qt_backend.h"
 
 namespace framework::qt {
@@ -11,6 +13,11 @@ namespace {
 
 // Long enough for an opener that fails at once to say so; a viewer that starts stays open.
 constexpr int kOpenerAnswerMilliseconds = 1500;
+
+std::set<QProcess*>& RunningOpeners() {
+  static auto* running = new std::set<QProcess*>;  // never destroyed: see below
+  return *running;
+}
 
 }  // namespace
 
@@ -48,8 +55,14 @@ bool OpenHelpFileWithDesktopOpener(HWND /*owner*/, std::string_view helpFile, un
     delete opener;
     return opened;
   }
-  // Still running: the viewer took the file. Let it go on by itself; it outlives the program.
-  QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+  // Still running: the viewer took the file. It goes on by itself and outlives the program,
+  // which never ends it: the opener is kept, not destroyed (that would kill it), until it
+  // ends.
+  RunningOpeners().insert(opener);
+  QObject::connect(opener, &QProcess::finished, opener, [opener] {
+    RunningOpeners().erase(opener);
+    opener->deleteLater();
+  });
   return true;
 }
 
