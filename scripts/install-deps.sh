@@ -14,6 +14,7 @@ packages="
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-daemon
   desktop-file-utils appstream appstream-compose dpkg-dev file jq lintian
   weston qt6-wayland
+  libxcb1-dev locales
 "
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -40,17 +41,19 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
 fi
 
-# The Windows program runs under Wine in a Japanese (code page 932) and an English (1252)
-# locale; Wine takes its code page from the generated system locale.
-missing_locales=""
-for locale in ja_JP en_US; do
-  if ! locale -a | grep -qx "$locale.utf8"; then
-    missing_locales="$missing_locales $locale"
-  fi
+# The locales the fault tests run the program in (C and POSIX are always there), and the
+# Japanese (code page 932) and English (1252) ones Wine takes its code page from.
+wanted_locales="ja_JP.UTF-8 UTF-8
+ja_JP.EUC-JP EUC-JP
+en_US.UTF-8 UTF-8"
+generate=false
+printf '%s\n' "$wanted_locales" | while IFS= read -r line; do
+  grep -qxF "$line" /etc/locale.gen 2>/dev/null || echo "$line" | $as_root tee -a /etc/locale.gen >/dev/null
 done
-if [ -n "$missing_locales" ]; then
-  for locale in $missing_locales; do
-    $as_root sed -i "s/^# *\($locale.UTF-8 UTF-8\)/\1/" /etc/locale.gen
-  done
-  $as_root locale-gen
+for name in ja_JP.utf8 ja_JP.eucjp en_US.utf8; do
+  locale -a 2>/dev/null | grep -qx "$name" || generate=true
+done
+if [ "$generate" = true ]; then
+  echo "install-deps: generating locales"
+  $as_root locale-gen >/dev/null
 fi

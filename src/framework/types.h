@@ -60,6 +60,7 @@ inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
 // Notification codes of a click
 inline constexpr unsigned BN_CLICKED = 0;
 inline constexpr unsigned STN_CLICKED = 0;
+inline constexpr unsigned STN_DBLCLK = 1;
 
 // Commands
 inline constexpr unsigned IDOK = 1;

@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QTest>
+#include <QUrl>
 
 #include "framework/qt/qt_backend.h"
 #include "ui/resource.h"
@@ -31,15 +31,14 @@ void ClickOk(QMessageBox& box) {
 }
 
 OpenedAddresses::OpenedAddresses() {
-  for (const char* scheme : {"https", "http"}) {
-    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-  }
+  Backend().SetWebHandler([this](std::string_view address) {
+    Open(QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()))));
+    return true;
+  });
 }
 
 OpenedAddresses::~OpenedAddresses() {
-  for (const char* scheme : {"https", "http"}) {
-    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
+  Backend().SetWebHandler(&framework::qt::OpenAddressWithDesktopOpener);
 }
 
 void OpenedAddresses::Open(const QUrl& url) {

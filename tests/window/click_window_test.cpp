@@ -1,6 +1,8 @@
 // What a mouse click reaches: the picture and the push buttons report clicks with their
 // numbers; labels and group boxes reach nothing.
 #include <QPoint>
+#include <QTest>
+#include <QWindow>
 
 #include <vector>
 
@@ -37,6 +39,22 @@ TEST_F(ClickWindowTest, AClickOnTheIconPictureReachesTheWindowAsAClickOf2012) {
     EXPECT_EQ(dialog.clicks, (std::vector{IDC_AUTHOR_ICON, IDC_AUTHOR_ICON, IDC_AUTHOR_ICON}));
     // A picture takes no focus.
     EXPECT_EQ(FocusedControl(dialog), IDC_WIDE_MM);
+  });
+}
+
+TEST_F(ClickWindowTest, ADoubleClickOnTheIconPictureIsOneClickAndADoubleClickNotification) {
+  RecordingDialog dialog;
+  RunActive(dialog, [&] {
+    QWidget* picture = ControlOf(dialog, IDC_AUTHOR_ICON);
+    QTest::mouseDClick(picture->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       picture->mapTo(picture->window(), picture->rect().center()));
+    EXPECT_EQ(dialog.commands,
+              (std::vector{ClickOf(IDC_AUTHOR_ICON),
+                           Command{IDC_AUTHOR_ICON, framework::STN_DBLCLK, true}}));
+    EXPECT_EQ(dialog.clicks, std::vector{IDC_AUTHOR_ICON});
+    // The next single click is a click again.
+    Click(picture);
+    EXPECT_EQ(dialog.clicks, (std::vector{IDC_AUTHOR_ICON, IDC_AUTHOR_ICON}));
   });
 }
 

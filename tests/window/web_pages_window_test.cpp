@@ -1,5 +1,6 @@
 // The author's button and the icon picture hand their pages to the desktop, every click.
 #include <QTest>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -56,6 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PageRow{"icon_once", IDC_AUTHOR_ICON, 1, kSecondPageAddress},
                       PageRow{"icon_twice", IDC_AUTHOR_ICON, 2, kSecondPageAddress}),
     RowName{});
+
+using WebPageDoubleClickTest = WindowTest;
+
+TEST_F(WebPageDoubleClickTest, ADoubleClickOnTheIconPictureOpensTheSecondPageOnce) {
+  OpenedAddresses opened;
+  CConverterDlg dialog;
+  const auto endCode = RunModal(dialog, [&] {
+    QWidget* picture = ControlOf(dialog, IDC_AUTHOR_ICON);
+    QTest::mouseDClick(picture->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       picture->mapTo(picture->window(), picture->rect().center()));
+    EXPECT_EQ(opened.addresses, std::vector<std::string>{std::string(kSecondPageAddress)});
+    EXPECT_TRUE(WindowOf(dialog)->isVisible());
+    PressKey(dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(endCode, framework::IDCANCEL);
+}
 
 }  // namespace
 }  // namespace fokuro::testing

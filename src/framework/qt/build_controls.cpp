@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <limits>
+#include <utility>
 
+#include "framework/qt/edit_field.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
 #include "framework/qt/screen_reader.h"
@@ -24,14 +25,29 @@ QString TextOf(const ControlTemplate& control) {
 }
 
 // A picture that, when it notifies, reports a click with its number; otherwise it lets the
-// click fall through to nothing, as a label does.
+// click fall through to nothing, as a label does. A double click is a click and then a
+// double-click notification: the second release belongs to the double click, not to a
+// second click.
 class IconPicture final : public QLabel {
  public:
   IconPicture(PlatformWindow& window, int control) : m_window(window), m_control(control) {}
 
  protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      m_releaseEndsDoubleClick = true;
+      m_window.Deliver(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(m_control), STN_DBLCLK), 1);
+    }
+  }
+
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton) {
+      return;
+    }
+    if (std::exchange(m_releaseEndsDoubleClick, false)) {
+      return;
+    }
+    if (rect().contains(event->position().toPoint())) {
       m_window.DeliverClick(m_control);
     }
   }
@@ -39,6 +55,7 @@ class IconPicture final : public QLabel {
  private:
   PlatformWindow& m_window;
   int m_control;
+  bool m_releaseEndsDoubleClick = false;
 };
 
 // Qt's radio button reacts only to its mark and its text; the control's whole rectangle must,
@@ -109,10 +126,10 @@ QWidget* MakeRadioButton(PlatformWindow& window, const ControlTemplate& control,
 }
 
 QWidget* MakeEdit(PlatformWindow& window, const ControlTemplate& control) {
-  QLineEdit* edit = control.Has(kReadOnly) ? new ReadOnlyField(TextOf(control), window.widget.get())
-                                           : new QLineEdit(TextOf(control), window.widget.get());
-  // No limit and no filter: any text of any length.
-  edit->setMaxLength(std::numeric_limits<int>::max());
+  QLineEdit* edit = control.Has(kReadOnly) ? new ReadOnlyField(window.widget.get())
+                                           : new QLineEdit(window.widget.get());
+  // No filter; what the user types or pastes stops at the platform's bound.
+  SetFieldText(*edit, TextOf(control));
   edit->setFrame(control.Has(kBorder));
   edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   if (control.Has(kReadOnly)) {

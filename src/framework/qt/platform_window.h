@@ -2,12 +2,14 @@
 // and the road from Qt's events to the framework's messages.
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QWidget>
 
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "framework/dialog_geometry.h"
 #include "framework/dialog_template.h"
@@ -47,6 +49,10 @@ struct PlatformWindow {
   QEventLoop* loop = nullptr;
   bool endRequested = false;
   int pendingFocus = 0;  // focus asked for while hidden; given when the window shows
+  // The frame the window manager said it will add, asked for once before the first show.
+  std::optional<QMargins> frameBeforeShow;
+  bool frameAsked = false;
+  bool titleWritten = false;  // as UTF-8, whatever the locale, before the first show
   std::exception_ptr failure;
 };
 

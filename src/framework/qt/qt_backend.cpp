@@ -1,10 +1,10 @@
 #include "framework/qt/qt_backend.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +14,20 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QUrl>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <array>
 
 #include "framework/dialog_keyboard.h"
+#include "framework/qt/edit_field.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
+#include "framework/qt/start_without_session_files.h"
+#include "framework/qt/x11_window.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
@@ -37,6 +42,10 @@ std::string ToBytes(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
+#if defined(__GLIBC__)
+constexpr int kOwnMappingFrom = 128 * 1024;  // glibc's own starting value
+#endif
+
 // QApplication keeps a reference to its argument count and vector for its whole life.
 int gArgumentCount = 1;
 std::array<char*, 2> gArguments{};
@@ -44,12 +53,21 @@ std::array<char*, 2> gArguments{};
 }  // namespace
 
 QtBackend::QtBackend(const char* programName) {
+#if defined(__GLIBC__)
+  // A long paste passes through buffers of megabytes. With a fixed threshold they live in
+  // their own mappings and go back to the system when freed; glibc's sliding threshold
+  // would keep them in the heap, and the window would stay that much bigger.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
   if (QApplication::instance() == nullptr) {
+    const StartWithoutSessionFiles withoutSessionFiles;
     static std::string name;
     name = programName;
     gArguments = {name.data(), nullptr};
     gArgumentCount = 1;
     m_ownApplication = std::make_unique<QApplication>(gArgumentCount, gArguments.data());
+    // The accessibility bridge looks for the session bus once, when first asked: here.
+    QAccessible::isActive();
   }
   // The classic three-dimensional look, whatever the desktop's theme.
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
@@ -112,6 +130,10 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
     widget->hide();
     return;
   }
+  if (!window->titleWritten) {
+    window->titleWritten = true;
+    WriteTitleAsUtf8(*widget);
+  }
   widget->show();
   widget->raise();
   widget->activateWindow();
@@ -122,7 +144,20 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
 }
 
 Rect QtBackend::WindowRect(HWND window) const {
-  const QRect frame = window->widget->frameGeometry();
+  QWidget& widget = *window->widget;
+  if (!widget.isVisible()) {
+    // Until the window first shows, Qt knows no frame: the window manager tells it.
+    if (!window->frameAsked) {
+      window->frameAsked = true;
+      window->frameBeforeShow = FrameExtentsBeforeShow(widget);
+    }
+    if (window->frameBeforeShow) {
+      const QRect outer = widget.geometry().marginsAdded(*window->frameBeforeShow);
+      return {outer.left(), outer.top(), outer.left() + outer.width(),
+              outer.top() + outer.height()};
+    }
+  }
+  const QRect frame = widget.frameGeometry();
   return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
@@ -139,7 +174,14 @@ Rect QtBackend::WorkArea(HWND window) const {
 }
 
 void QtBackend::MoveWindow(HWND window, Point topLeft) {
-  window->widget->move(topLeft.x, topLeft.y);
+  QWidget& widget = *window->widget;
+  if (!widget.isVisible() && window->frameBeforeShow) {
+    // Before the first show Qt places the client area, not the frame, at the point.
+    widget.move(topLeft.x + window->frameBeforeShow->left(),
+                topLeft.y + window->frameBeforeShow->top());
+    return;
+  }
+  widget.move(topLeft.x, topLeft.y);
 }
 
 Rect QtBackend::ClientRect(HWND window) const {
@@ -210,7 +252,7 @@ std::string QtBackend::ControlText(HWND window, int control) const {
 void QtBackend::SetControlText(HWND window, int control, std::string_view text) {
   QWidget* widget = window->Control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    edit->setText(FromBytes(text));
+    SetFieldText(*edit, FromBytes(text));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     if (auto* wrapped = button->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
       wrapped->setText(FromBytes(text));
@@ -288,7 +330,7 @@ int QtBackend::MessageBox(HWND owner, std::string_view text, std::string_view ca
 }
 
 bool QtBackend::OpenAddress(std::string_view address) {
-  return QDesktopServices::openUrl(QUrl(FromBytes(address)));
+  return m_webHandler && m_webHandler(address);
 }
 
 bool QtBackend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,

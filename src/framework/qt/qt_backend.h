@@ -16,8 +16,16 @@ namespace framework::qt {
 using HelpEngine = std::function<bool(HWND owner, std::string_view helpFile, unsigned command,
                                       std::uintptr_t data)>;
 
-// Hands the help file to the desktop's opener (xdg-open). The opener takes only the file,
-// so the command and the topic number stop here.
+// The web handler: takes an address and says whether it could hand it on.
+using WebHandler = std::function<bool(std::string_view address)>;
+
+// The desktop's opener (xdg-open), started on its own: the window never waits for the
+// browser, and nothing is reported once it has started.
+bool OpenAddressWithDesktopOpener(std::string_view address);
+
+// The help engine of a desktop without one: hands the help file to the desktop's opener
+// (xdg-open), which can use the path only. False when the opener cannot start, fails or
+// crashes within a moment; an opener still running then has taken the file.
 bool OpenHelpFileWithDesktopOpener(HWND owner, std::string_view helpFile, unsigned command,
                                    std::uintptr_t data);
 
@@ -63,6 +71,7 @@ class QtBackend final : public Backend {
   void RestoreCursor(CursorToken previous) override;
 
   void SetHelpEngine(HelpEngine engine) { m_helpEngine = std::move(engine); }
+  void SetWebHandler(WebHandler handler) { m_webHandler = std::move(handler); }
 
   // For tests and tools that look at the real widgets.
   static QWidget* WindowWidget(HWND window);
@@ -71,6 +80,7 @@ class QtBackend final : public Backend {
  private:
   std::unique_ptr<QApplication> m_ownApplication;
   HelpEngine m_helpEngine = &OpenHelpFileWithDesktopOpener;
+  WebHandler m_webHandler = &OpenAddressWithDesktopOpener;
   int m_waitCursors = 0;
 };
 

@@ -1,0 +1,124 @@
+#include "framework/qt/x11_window.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+namespace framework::qt {
+namespace {
+
+// The window manager answers at once when it answers at all; a busy machine gets a while.
+constexpr auto kAnswerWait = std::chrono::milliseconds(1000);
+constexpr auto kPollStep = std::chrono::milliseconds(2);
+
+struct FreeDeleter {
+  void operator()(void* reply) const { std::free(reply); }  // NOLINT: xcb replies are malloc'd
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeDeleter>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
+  const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+      nullptr));
+  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type,
+                                            std::uint32_t longs) {
+  return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, type, 0, longs), nullptr));
+}
+
+bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
+  const auto supported =
+      Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+  if (supported == nullptr || supported->format != 32) {
+    return false;
+  }
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+  const int count = xcb_get_property_value_length(supported.get()) / 4;
+  for (int i = 0; i < count; ++i) {
+    if (atoms[i] == feature) {
+      return true;
+    }
+  }
+  return false;
+}
+
+xcb_connection_t* X11Connection() {
+  const auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+void WriteTitleAsUtf8(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  const QByteArray title = window.windowTitle().toUtf8();
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      XCB_ATOM_WM_NAME, Atom(connection, "UTF8_STRING"), 8,
+                      static_cast<std::uint32_t>(title.size()), title.constData());
+  xcb_flush(connection);
+}
+
+std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
+    return std::nullopt;
+  }
+  // The native window must exist, with the decorations it asks for, before the question.
+  const auto native = static_cast<xcb_window_t>(window.winId());
+  const ReplyPtr<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, native), nullptr));
+  if (tree == nullptr) {
+    return std::nullopt;
+  }
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+      !Supports(connection, tree->root, request)) {
+    return std::nullopt;
+  }
+
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = native;
+  message.type = request;
+  xcb_send_event(connection, 0, tree->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  do {
+    const auto answer = Property(connection, native, extents, XCB_ATOM_CARDINAL, 4);
+    if (answer != nullptr && answer->format == 32 &&
+        xcb_get_property_value_length(answer.get()) == 16) {
+      // left, right, top, bottom
+      const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
+      return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                      static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+    }
+    std::this_thread::sleep_for(kPollStep);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+}  // namespace framework::qt
