@@ -12,6 +12,7 @@ packages="
   g++-mingw-w64-x86-64
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-daemon
+  libfontconfig-dev qt6-gtk-platformtheme libglib2.0-bin
   desktop-file-utils appstream dpkg-dev file jq
 "
 

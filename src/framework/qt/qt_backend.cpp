@@ -23,6 +23,7 @@
 #include "framework/dialog_keyboard.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
+#include "framework/qt/toolkit_start.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
@@ -49,6 +50,7 @@ QtBackend::QtBackend(const char* programName) {
     name = programName;
     gArguments = {name.data(), nullptr};
     gArgumentCount = 1;
+    const ToolkitStart start;
     m_ownApplication = std::make_unique<QApplication>(gArgumentCount, gArguments.data());
   }
   // The classic three-dimensional look, whatever the desktop's theme.
