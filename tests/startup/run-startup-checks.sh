@@ -5,6 +5,8 @@
 #
 #   run-startup-checks.sh PROGRAM SHOT_TOOL
 #
+# The accessibility case needs joins-accessibility-bus.sh beside this script.
+#
 # SHOT_TOOL is fokuro-window-shot. Prints one line per case and "N passed, N failed"; exits 0
 # only when every case passed, 77 when no X server starts.
 set -u
@@ -196,6 +198,15 @@ else
     pass "nothing left running under a session bus"
   fi
 fi
+
+# Screen readers reach the program through the accessibility bus of the session.
+dbus-run-session -- "$(dirname "$0")/joins-accessibility-bus.sh" "$program" 2>/dev/null
+case $? in
+  0) pass "the program joins the accessibility bus under a session bus" ;;
+  77) fail "accessibility" "no accessibility bus (at-spi2-core and libglib2.0-bin, scripts/install-deps.sh)" ;;
+  *) fail "accessibility" "the program did not join the accessibility bus within 10 s" ;;
+esac
+end_leftovers
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
