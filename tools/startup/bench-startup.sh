@@ -98,10 +98,15 @@ done
 mkdir "$work/home"
 HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm_ready=0
+for _ in $(seq 400); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    wm_ready=1
+    break
+  fi
   sleep 0.05
 done
+[ "$wm_ready" -eq 1 ] || { echo "bench-startup: openbox did not start: $(tail -n 3 "$work/openbox.log")" >&2; exit 1; }
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION FONTCONFIG_FILE
@@ -170,18 +175,19 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ready_med() { stat "$work/$1.txt" 4 0.5; }
 ready_p90() { stat "$work/$1.txt" 4 0.9; }
 line() {
-  printf '%-13s %7s %7s %7s %7s %7s %8s %8s %8s %8s %8s\n' "$@"
+  printf '%-13s %7s %7s %7s %7s %6s %7s %6s %6s %6s %6s %6s %6s\n' "$@"
 }
 row() {
   local name="$1" desktop="${1#*-}" file="$work/$1.txt"
   local qt="qt-$desktop"
   [ "$name" = "xlib" ] && qt="qt-plain"
   line "$name" "$(stat "$file" 1 0.5)" "$(stat "$file" 2 0.5)" "$(stat "$file" 4 0.5)" \
-    "$(stat "$file" 4 0.9)" "$(stat "$file" 5 0.5)" \
+    "$(stat "$file" 4 0.9)" "$(stat "$file" 7 0.5)" "$(stat "$file" 5 0.5)" \
     "$(ratio "$(ready_med "$name")" "$(ready_med xlib)")" \
     "$(ratio "$(ready_p90 "$name")" "$(ready_p90 xlib)")" \
     "$(ratio "$(ready_med "$name")" "$(ready_med "$qt")")" \
     "$(ratio "$(ready_p90 "$name")" "$(ready_p90 "$qt")")" \
+    "$(ratio "$(stat "$file" 7 0.5)" "$(stat "$work/$qt.txt" 7 0.5)")" \
     "$(ratio "$(stat "$file" 5 0.5)" "$(stat "$work/$qt.txt" 5 0.5)")"
 }
 goal() {
@@ -200,9 +206,9 @@ goal() {
   [ -z "$before" ] || echo "before: $before"
   [ -n "$gtk_theme" ] && echo "GTK theme plugin: $gtk_theme" || echo "GTK theme plugin: not installed (gtk rows equal bus rows)"
   echo
-  line "" "map" "paint" "ready" "ready" "VmHWM" "ready" "ready" "ready" "ready" "VmHWM"
-  line "" "med ms" "med ms" "med ms" "p90 ms" "med kB" "/xlib" "/xlib" "/qt" "/qt" "/qt"
-  line "" "" "" "" "" "" "med" "p90" "med" "p90" "med"
+  line "" "map" "paint" "ready" "ready" "cpu" "VmHWM" "ready" "ready" "ready" "ready" "cpu" "VmHWM"
+  line "" "med ms" "med ms" "med ms" "p90 ms" "med ms" "med kB" "/xlib" "/xlib" "/qt" "/qt" "/qt" "/qt"
+  line "" "" "" "" "" "" "" "med" "p90" "med" "p90" "med" "med"
   row xlib
   for desktop in plain bus gtk; do
     row "qt-$desktop"
@@ -214,11 +220,13 @@ goal() {
   echo "QLineEdit (qt_floor.cpp); fokuro = the program; before = --before. Desktops: plain = no"
   echo "session bus; bus = a session bus (dbus-daemon --session, as dbus-run-session starts it);"
   echo "gtk = the bus and XDG_CURRENT_DESKTOP=GNOME. /qt columns: against the bare Qt window on"
-  echo "the same desktop."
+  echo "the same desktop. cpu: processor time of the program from exec to its end (closing"
+  echo "included), less disturbed by other work on the machine than the clock times."
   echo "goals (ready medians):"
   goal "fokuro / bare Qt, plain" "$(ready_med fokuro-plain)" "$(ready_med qt-plain)" 0.8
   goal "fokuro / bare Qt, bus" "$(ready_med fokuro-bus)" "$(ready_med qt-bus)" 0.8
   goal "fokuro gtk / fokuro plain" "$(ready_med fokuro-gtk)" "$(ready_med fokuro-plain)" 1.1
+  echo "  in processor time: fokuro / bare Qt plain $(ratio "$(stat "$work/fokuro-plain.txt" 7 0.5)" "$(stat "$work/qt-plain.txt" 7 0.5)")x, bus $(ratio "$(stat "$work/fokuro-bus.txt" 7 0.5)" "$(stat "$work/qt-bus.txt" 7 0.5)")x; fokuro gtk / plain $(ratio "$(stat "$work/fokuro-gtk.txt" 7 0.5)" "$(stat "$work/fokuro-plain.txt" 7 0.5)")x"
   if [ -n "$before" ]; then
     echo "  fokuro / before: plain $(ratio "$(ready_med fokuro-plain)" "$(ready_med before-plain)")x, bus $(ratio "$(ready_med fokuro-bus)" "$(ready_med before-bus)")x, gtk $(ratio "$(ready_med fokuro-gtk)" "$(ready_med before-gtk)")x"
   fi
