@@ -5,7 +5,11 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <array>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +65,7 @@ class FakeSystem {
     setenv("FONTCONFIG_PATH", (root_ / "etc").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
   }
+  fs::path ConfD() const { return root_ / "etc" / "conf.d"; }
   ~FakeSystem() {
     unsetenv("FONTCONFIG_PATH");
     unsetenv("XDG_CONFIG_HOME");
@@ -119,6 +124,49 @@ std::vector<std::string_view> WindowFaces() {
   faces.insert(faces.end(), framework::qt::kJapaneseGothicFallbacks.begin(),
                framework::qt::kJapaneseGothicFallbacks.end());
   return faces;
+}
+
+// Names of the files in FOLDER that were opened while DO ran.
+template <class Do>
+std::vector<std::string> OpenedWhile(const fs::path& folder, Do&& action) {
+  std::vector<std::string> opened;
+  const int watch = inotify_init1(IN_NONBLOCK);
+  if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_OPEN) < 0) {
+    ADD_FAILURE() << "cannot watch " << folder;
+    return opened;
+  }
+  action();
+  alignas(inotify_event) std::array<char, 4096> events{};
+  ssize_t length = 0;
+  while ((length = read(watch, events.data(), events.size())) > 0) {
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+      if (event->len > 0) {
+        opened.emplace_back(event->name);
+      }
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watch);
+  return opened;
+}
+
+// The point of the own configuration: the system's whole configuration is never read. A
+// family-substitution file (number 30) is the witness; an open of it shows a whole load.
+TEST(OwnFontConfigStart, ReadsNoneOfTheSystemsOtherFiles) {
+  const FakeSystem system(RenderingRow{"witness", {"10-hinting-slight.conf"}, "", ""});
+  const std::string witness = "30-metric-aliases.conf";
+  fs::copy_file(kAvailable + witness, system.ConfD() / witness);
+  // Meaningful in a process where fontconfig has loaded nothing yet, as at the program's
+  // start: CTest runs every test in a process of its own, and this one comes first.
+
+  const std::vector<std::string> own =
+      OpenedWhile(system.ConfD(), [] { EXPECT_TRUE(InstallOwnFontConfig(WindowFaces())); });
+  EXPECT_EQ(std::count(own.begin(), own.end(), witness), 0);
+
+  const std::vector<std::string> whole =
+      OpenedWhile(system.ConfD(), [] { FcConfigDestroy(FcInitLoadConfigAndFonts()); });
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), witness), 1) << "the witness is not seen";
 }
 
 class OwnFontConfigRendering : public ::testing::TestWithParam<RenderingRow> {};

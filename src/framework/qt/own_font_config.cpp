@@ -47,8 +47,10 @@ const FcChar8* Bytes(const char* text) {
 // Font directories, rendering defaults and per-font rendering options: conf.d files whose
 // names start with 00 to 29. Later numbers choose and alias fonts, which the program's own
 // list of faces replaces.
-std::vector<std::string> RenderingFiles() {
-  FcChar8* main = FcConfigGetFilename(nullptr, nullptr);
+// Asked of the configuration being made: asked of none, fontconfig would load the system's
+// whole configuration first, the very cost this spares.
+std::vector<std::string> RenderingFiles(FcConfig* config) {
+  FcChar8* main = FcConfigGetFilename(config, nullptr);
   if (main == nullptr) {
     return {};
   }
@@ -124,8 +126,14 @@ bool InstallOwnFontConfig(std::span<const std::string_view> faces) {
     return false;
   }
   Config own(FcConfigCreate());
-  bool made = own != nullptr;
-  for (const std::string& file : RenderingFiles()) {
+  if (!own) {
+    for (FcPattern* font : fonts) {
+      FcPatternDestroy(font);
+    }
+    return false;
+  }
+  bool made = true;
+  for (const std::string& file : RenderingFiles(own.get())) {
     made = made && FcConfigParseAndLoad(own.get(), Bytes(file.c_str()), FcFalse);
   }
   made = made && FcConfigParseAndLoadFromMemory(own.get(), Bytes(kUserFiles), FcFalse) &&
