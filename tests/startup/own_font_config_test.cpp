@@ -28,8 +28,7 @@ using framework::qt::InstallOwnFontConfig;
 
 constexpr const char* kAvailable = "/usr/share/fontconfig/conf.avail/";
 
-struct RenderingRow {
-  std::string name;
+struct RenderingRow : fokuro::testing::NamedRow {
   std::vector<std::string> links;  // conf.d links into fontconfig's own conf.avail
   std::string userFile;            // the user's fonts.conf, empty for none
   const char* expectedHintStyle;   // what the system's configuration says, as a fixture check
@@ -154,7 +153,7 @@ std::vector<std::string> OpenedWhile(const fs::path& folder, Do&& action) {
 // The point of the own configuration: the system's whole configuration is never read. A
 // family-substitution file (number 30) is the witness; an open of it shows a whole load.
 TEST(OwnFontConfigStart, ReadsNoneOfTheSystemsOtherFiles) {
-  const FakeSystem system(RenderingRow{"witness", {"10-hinting-slight.conf"}, "", ""});
+  const FakeSystem system(RenderingRow{{"witness"}, {"10-hinting-slight.conf"}, "", ""});
   const std::string witness = "30-metric-aliases.conf";
   fs::copy_file(kAvailable + witness, system.ConfD() / witness);
   // Meaningful in a process where fontconfig has loaded nothing yet, as at the program's
@@ -195,20 +194,20 @@ TEST_P(OwnFontConfigRendering, MatchesTheSystemsWholeConfiguration) {
 INSTANTIATE_TEST_SUITE_P(
     Systems, OwnFontConfigRendering,
     ::testing::Values(
-        RenderingRow{"Debian defaults",
+        RenderingRow{{"Debian defaults"},
                      {"10-hinting-slight.conf", "10-scale-bitmap-fonts.conf",
                       "10-yes-antialias.conf", "11-lcdfilter-default.conf"},
                      "",
                      "hintstyle=1"},
-        RenderingRow{"full hinting, RGB sub-pixels, light filter",
+        RenderingRow{{"full hinting, RGB sub-pixels, light filter"},
                      {"10-hinting-full.conf", "10-sub-pixel-rgb.conf", "11-lcdfilter-light.conf"},
                      "",
                      "hintstyle=3"},
-        RenderingRow{"no antialiasing, no hinting",
+        RenderingRow{{"no antialiasing, no hinting"},
                      {"10-no-antialias.conf", "10-hinting-none.conf", "10-unhinted.conf"},
                      "",
                      "hintstyle=0"},
-        RenderingRow{"the user's own file",
+        RenderingRow{{"the user's own file"},
                      {"10-hinting-slight.conf"},
                      R"(<?xml version="1.0"?>
 <fontconfig>

@@ -88,8 +88,7 @@ TEST(ToolkitStart, LeavesTheEnvironmentAsItWasAndLoadsNoTheme) {
   EXPECT_EQ(installed.join(u','), QStringLiteral("IPAGothic"));
 }
 
-struct BusRow {
-  std::string name;
+struct BusRow : fokuro::testing::NamedRow {
   const char* address;  // DBUS_SESSION_BUS_ADDRESS, nullptr for unset
   bool userBusSocket;   // a socket "bus" in XDG_RUNTIME_DIR
   bool userBusFile;     // a plain file "bus" there instead
@@ -128,12 +127,12 @@ TEST_P(SessionBus, IsFoundWhereDBusLooksForIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, SessionBus,
-    ::testing::Values(BusRow{"address named", "unix:path=/run/user/1000/bus", false, false, true},
-                      BusRow{"user bus socket", nullptr, true, false, true},
-                      BusRow{"empty address, user bus socket", "", true, false, true},
-                      BusRow{"nothing", nullptr, false, false, false},
-                      BusRow{"empty address", "", false, false, false},
-                      BusRow{"a file where the socket belongs", nullptr, false, true, false}),
+    ::testing::Values(BusRow{{"address named"}, "unix:path=/run/user/1000/bus", false, false, true},
+                      BusRow{{"user bus socket"}, nullptr, true, false, true},
+                      BusRow{{"empty address, user bus socket"}, "", true, false, true},
+                      BusRow{{"nothing"}, nullptr, false, false, false},
+                      BusRow{{"empty address"}, "", false, false, false},
+                      BusRow{{"a file where the socket belongs"}, nullptr, false, true, false}),
     fokuro::testing::RowName());
 
 }  // namespace

@@ -154,8 +154,7 @@ int main(int argc, char** argv) {
       tracked[tracked_count] = window;
       damaged_at[tracked_count] = -1;
       ++tracked_count;
-    } else if (event.type == MapNotify && target == None &&
-               event.xmap.event == event.xmap.window) {
+    } else if (event.type == MapNotify && target == None && event.xmap.event == event.xmap.window) {
       long pid = window_pid(display, event.xmap.window, net_wm_pid);
       if (pid > 0 && (any_pid || pid == (long)child)) {
         target = event.xmap.window;
@@ -222,7 +221,7 @@ int main(int argc, char** argv) {
   double ready = paint_at > focus_at ? paint_at : focus_at;
   double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  printf("%.2f %.2f %.2f %.2f %ld %ld %.1f\n", map_at - start, paint_at - start,
-         focus_at - start, ready - start, hwm, usage.ru_maxrss, cpu);
+  printf("%.2f %.2f %.2f %.2f %ld %ld %.1f\n", map_at - start, paint_at - start, focus_at - start,
+         ready - start, hwm, usage.ru_maxrss, cpu);
   return 0;
 }

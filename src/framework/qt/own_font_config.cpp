@@ -149,7 +149,7 @@ bool InstallOwnFontConfig(std::span<const std::string_view> faces) {
     return false;
   }
   // The current configuration stays for the life of the process.
-  own.release();
+  [[maybe_unused]] FcConfig* const current = own.release();
   return true;
 }
 
