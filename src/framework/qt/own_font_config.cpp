@@ -93,7 +93,8 @@ bool NamesFace(FcPattern* font, std::string_view face) {
   return false;
 }
 
-// Copies of every installed font of the faces, from the system's font caches.
+// Every installed font of the faces, as the system's font caches hold it: a reference keeps
+// the cache mapped, and nothing is copied.
 std::vector<FcPattern*> InstalledFonts(std::span<const std::string_view> faces) {
   const Config places(FcConfigCreate());
   if (!places || !FcConfigParseAndLoadFromMemory(places.get(), Bytes(kFontPlaces), FcFalse) ||
@@ -106,7 +107,8 @@ std::vector<FcPattern*> InstalledFonts(std::span<const std::string_view> faces) 
       FcPattern* font = installed->fonts[i];
       if (std::any_of(faces.begin(), faces.end(),
                       [font](std::string_view face) { return NamesFace(font, face); })) {
-        fonts.push_back(FcPatternDuplicate(font));
+        FcPatternReference(font);
+        fonts.push_back(font);
       }
     }
   }
