@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "app/converter_app.h"
 #include "framework/qt/qt_backend.h"
 #include "framework/resources.h"
 #include "ui/converter_dlg.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   }
   framework::qt::QtBackend backend(argv[0]);
   framework::SetBackend(&backend);
+  // The window takes its icon from the application object.
+  const fokuro::CConverterApp app;
 
   const QString path = QString::fromLocal8Bit(argv[2]);
   bool saved = false;
