@@ -106,6 +106,7 @@ shot() {
 theme_of() { sed -n 's/^theme: //p' "$work/$1.out"; }
 
 gnome=(XDG_CURRENT_DESKTOP=GNOME)
+# shellcheck disable=SC2034 # read through a name reference below
 explicit_theme=(XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3)
 
 # ------------------------------------------------------------------- the window's pixels
