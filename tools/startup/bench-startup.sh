@@ -226,8 +226,11 @@ goal() {
   echo "goals (ready medians):"
   goal "fokuro / bare Qt, plain" "$(ready_med fokuro-plain)" "$(ready_med qt-plain)" 0.8
   goal "fokuro / bare Qt, bus" "$(ready_med fokuro-bus)" "$(ready_med qt-bus)" 0.8
+  # The gtk desktop has the bus too: against the bus row only the theme differs.
+  goal "fokuro gtk / fokuro bus" "$(ready_med fokuro-gtk)" "$(ready_med fokuro-bus)" 1.1
   goal "fokuro gtk / fokuro plain" "$(ready_med fokuro-gtk)" "$(ready_med fokuro-plain)" 1.1
-  echo "  in processor time: fokuro / bare Qt plain $(ratio "$(stat "$work/fokuro-plain.txt" 7 0.5)" "$(stat "$work/qt-plain.txt" 7 0.5)")x, bus $(ratio "$(stat "$work/fokuro-bus.txt" 7 0.5)" "$(stat "$work/qt-bus.txt" 7 0.5)")x; fokuro gtk / plain $(ratio "$(stat "$work/fokuro-gtk.txt" 7 0.5)" "$(stat "$work/fokuro-plain.txt" 7 0.5)")x"
+  cpu_ratio() { ratio "$(stat "$work/$1.txt" 7 0.5)" "$(stat "$work/$2.txt" 7 0.5)"; }
+  echo "  in processor time: fokuro / bare Qt plain $(cpu_ratio fokuro-plain qt-plain)x, bus $(cpu_ratio fokuro-bus qt-bus)x; fokuro gtk / bus $(cpu_ratio fokuro-gtk fokuro-bus)x, / plain $(cpu_ratio fokuro-gtk fokuro-plain)x"
   if [ -n "$before" ]; then
     echo "  fokuro / before: plain $(ratio "$(ready_med fokuro-plain)" "$(ready_med before-plain)")x, bus $(ratio "$(ready_med fokuro-bus)" "$(ready_med before-bus)")x, gtk $(ratio "$(ready_med fokuro-gtk)" "$(ready_med before-gtk)")x"
   fi
