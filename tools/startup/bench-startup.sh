@@ -92,7 +92,7 @@ done
 [ -s "$work/display" ] || { echo "bench-startup: Xvfb did not start" >&2; exit 1; }
 DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export DISPLAY
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   xdpyinfo >/dev/null 2>&1 && break
   sleep 0.05
 done
