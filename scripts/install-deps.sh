@@ -14,7 +14,7 @@ packages="
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-daemon
   desktop-file-utils appstream appstream-compose dpkg-dev file jq lintian
   weston qt6-wayland
-  libxcb1-dev locales
+  libxcb1-dev libfontconfig-dev qt6-gtk-platformtheme libglib2.0-bin
 "
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -20,6 +20,10 @@ const DialogTemplate* FindDialogTemplate(unsigned id) {
   return nullptr;
 }
 
+std::span<const DialogTemplate* const> DialogTemplates() {
+  return gResources.dialogs;
+}
+
 const IconResource* FindIcon(unsigned id) {
   for (const IconResource* icon : gResources.icons) {
     if (icon->id == id) {

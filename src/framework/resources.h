@@ -22,6 +22,7 @@ struct ResourceTable {
 void SetResources(const ResourceTable& table);
 
 const DialogTemplate* FindDialogTemplate(unsigned id);  // nullptr when missing
-const IconResource* FindIcon(unsigned id);              // nullptr when missing
+std::span<const DialogTemplate* const> DialogTemplates();
+const IconResource* FindIcon(unsigned id);  // nullptr when missing
 
 }  // namespace framework

@@ -1,12 +1,16 @@
 #!/bin/bash
 # Start-up benchmark: time from exec to the program's top-level window mapped, first painted
-# and focused, and peak resident memory, beside a raw Xlib window (xlib_floor.c) measured in
-# the same session, under Xvfb and openbox.
+# and focused, and peak resident memory, beside two floors measured in the same session under
+# Xvfb and openbox: a raw Xlib window (xlib_floor.c) and a bare Qt window (qt_floor.cpp).
 #
-#   tools/startup/bench-startup.sh [--runs N] [--out FILE] [PROGRAM]
+#   tools/startup/bench-startup.sh [--runs N] [--out FILE] [--before PROGRAM] [--phases] [PROGRAM]
 #
-# PROGRAM defaults to build/release/bin/fokuro (built when missing). Runs alternate between
-# the floors and the program so that load from other work on the machine hits both alike.
+# PROGRAM defaults to build/release/bin/fokuro (built when missing). --before adds the rows of
+# a second build (the program before a change). Each round runs every row once, in turn, so
+# that load from other work on the machine hits all rows alike. The Qt rows run on three
+# desktops: "plain" (no session bus), "bus" (a session bus of its own, what dbus-run-session
+# starts) and "gtk" (the bus and XDG_CURRENT_DESKTOP=GNOME, where Qt loads its GTK 3 theme
+# when qt6-gtk-platformtheme is installed).
 #
 # X cannot see Qt's focus inside the window: the measure ends at the later of the first
 # damage after the map and the top-level's FocusIn; that the focus is then in 3010 is what the
@@ -21,11 +25,14 @@ warmup=3
 out=""
 phases=0
 program=""
+before=""
+command_line="tools/startup/bench-startup.sh $*"
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --phases) phases=1; shift ;;
+    --before) before="$(realpath "$2")"; shift 2 ;;
     -*) echo "bench-startup: unknown option $1" >&2; exit 2 ;;
     *) program="$1"; shift ;;
   esac
@@ -45,7 +52,22 @@ program="$(realpath "$program")"
 work="$(mktemp -d)"
 xvfb_pid=""
 wm_pid=""
+bus_pid=""
+# Whatever a run left on the benchmark's display (a bus started for it) goes too.
+end_display_leftovers() {
+  local entry pid
+  [ -n "${DISPLAY:-}" ] || return 0
+  for entry in /proc/[0-9]*; do
+    pid="${entry#/proc/}"
+    case "$pid" in "$xvfb_pid" | "$wm_pid" | "$$" | "$BASHPID") continue ;; esac
+    if { tr '\0' '\n' <"$entry/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done
+}
 cleanup() {
+  if [ -n "$bus_pid" ]; then kill "$bus_pid" 2>/dev/null || true; fi
+  end_display_leftovers
   if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
@@ -59,31 +81,44 @@ $cc -O2 -Wall -Wextra -Werror -o "$work/startup_probe" "$here/startup_probe.c" -
 ${CXX:-g++} -std=c++20 -O2 -fPIC -Wall -Wextra -Wpedantic -Werror -o "$work/qt_floor" \
   "$here/qt_floor.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 
-# A display number of our own, so that a concurrent Xvfb of the tests is not disturbed.
-display=""
-for n in $(seq 71 99); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "bench-startup: no free display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+# A display of our own, so that a concurrent Xvfb of the tests is not disturbed.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
 for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { echo "bench-startup: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
+for _ in $(seq 400); do
   xdpyinfo >/dev/null 2>&1 && break
   sleep 0.05
 done
-openbox >"$work/openbox.log" 2>&1 &
+mkdir "$work/home"
+HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm_ready=0
+for _ in $(seq 400); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    wm_ready=1
+    break
+  fi
   sleep 0.05
 done
+[ "$wm_ready" -eq 1 ] || { echo "bench-startup: openbox did not start: $(tail -n 3 "$work/openbox.log")" >&2; exit 1; }
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION FONTCONFIG_FILE
+unset DBUS_SESSION_BUS_ADDRESS
+
+# The session bus of the "bus" and "gtk" rows, for the whole benchmark as a desktop has it.
+dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 3>"$work/bus" \
+  4>"$work/bus.pid"
+bus_address="$(head -n 1 "$work/bus")"
+bus_pid="$(head -n 1 "$work/bus.pid")"
+gtk_theme="$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)"
 
 failed=0
 # A run whose window was mapped before the probe watched it, or that failed, is tried again.
@@ -99,20 +134,37 @@ probe() {
   done
 }
 
-# Without the GLX integration plugin: a candidate start-up fix, measured rather than guessed.
-nogl() { QT_XCB_GL_INTEGRATION=none probe "$@"; }
+# on DESKTOP PROGRAM: the program started on one of the three desktops.
+on() {
+  local desktop="$1"
+  shift
+  case "$desktop" in
+    plain) probe "$@" ;;
+    bus) DBUS_SESSION_BUS_ADDRESS="$bus_address" probe "$@" ;;
+    gtk) DBUS_SESSION_BUS_ADDRESS="$bus_address" XDG_CURRENT_DESKTOP=GNOME probe "$@" ;;
+  esac
+}
 
+# Rows: name, desktop, program. Written to $work/<name>.txt, one line per run.
+rows=("xlib plain $work/xlib_floor")
+for desktop in plain bus gtk; do
+  rows+=("qt-$desktop $desktop $work/qt_floor" "fokuro-$desktop $desktop $program")
+  if [ -n "$before" ]; then
+    rows+=("before-$desktop $desktop $before")
+  fi
+done
+round() {
+  local row name desktop path
+  for row in "${rows[@]}"; do
+    read -r name desktop path <<<"$row"
+    on "$desktop" "$path" >>"$work/$1$name.txt"
+  done
+}
 for _ in $(seq "$warmup"); do
-  probe "$work/xlib_floor" >/dev/null
-  probe "$work/qt_floor" >/dev/null
-  probe "$program" >/dev/null
-  nogl "$program" >/dev/null
+  round warmup-
 done
 for _ in $(seq "$runs"); do
-  probe "$work/xlib_floor" >>"$work/floor.txt"
-  probe "$work/qt_floor" >>"$work/qt_floor.txt"
-  probe "$program" >>"$work/program.txt"
-  nogl "$program" >>"$work/program_nogl.txt"
+  round ""
 done
 
 # Nearest-rank median and p90 of one column.
@@ -120,41 +172,74 @@ stat() {
   cut -d' ' -f"$2" "$1" | sort -n | awk -v q="$3" '{ v[NR] = $1 }
     END { r = int(q * NR); if (r < q * NR) r++; if (r < 1) r = 1; print v[r] }'
 }
-row() {
-  local name="$1" file="$2"
-  printf '%-8s %9s %9s %9s %9s %9s %9s %11s %11s\n' "$name" \
-    "$(stat "$file" 1 0.5)" "$(stat "$file" 2 0.5)" "$(stat "$file" 3 0.5)" \
-    "$(stat "$file" 4 0.5)" "$(stat "$file" 4 0.9)" \
-    "$(stat "$file" 5 0.5)" "$(stat "$file" 5 0.9)" "$(stat "$file" 6 0.5)"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ready_med() { stat "$work/$1.txt" 4 0.5; }
+ready_p90() { stat "$work/$1.txt" 4 0.9; }
+line() {
+  printf '%-13s %7s %7s %7s %7s %6s %7s %6s %6s %6s %6s %6s %6s\n' "$@"
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+row() {
+  local name="$1" desktop="${1#*-}" file="$work/$1.txt"
+  local qt="qt-$desktop"
+  [ "$name" = "xlib" ] && qt="qt-plain"
+  line "$name" "$(stat "$file" 1 0.5)" "$(stat "$file" 2 0.5)" "$(stat "$file" 4 0.5)" \
+    "$(stat "$file" 4 0.9)" "$(stat "$file" 7 0.5)" "$(stat "$file" 5 0.5)" \
+    "$(ratio "$(ready_med "$name")" "$(ready_med xlib)")" \
+    "$(ratio "$(ready_p90 "$name")" "$(ready_p90 xlib)")" \
+    "$(ratio "$(ready_med "$name")" "$(ready_med "$qt")")" \
+    "$(ratio "$(ready_p90 "$name")" "$(ready_p90 "$qt")")" \
+    "$(ratio "$(stat "$file" 7 0.5)" "$(stat "$work/$qt.txt" 7 0.5)")" \
+    "$(ratio "$(stat "$file" 5 0.5)" "$(stat "$work/$qt.txt" 5 0.5)")"
+}
+goal() {
+  local verdict
+  verdict="$(awk -v a="$2" -v b="$3" -v g="$4" 'BEGIN { r = a / b; printf "%.2fx (%s)", r, (r <= g ? "met" : "not met") }')"
+  echo "  $1: $verdict, goal at most ${4}x"
+}
 
 {
   echo "Start-up: exec to the top-level mapped, first painted and focused"
-  echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(uname -r), Xvfb + openbox, $runs runs after $warmup warm-up"
+  echo "command: $command_line"
+  echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)), $(uname -r)"
+  echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) (the machine is shared; rows are interleaved, so load hits them alike)"
+  echo "Xvfb + openbox, $runs rounds after $warmup warm-up; every round runs each row once, in turn"
   echo "program: $program"
+  [ -z "$before" ] || echo "before: $before"
+  [ -n "$gtk_theme" ] && echo "GTK theme plugin: $gtk_theme" || echo "GTK theme plugin: not installed (gtk rows equal bus rows)"
   echo
-  printf '%-8s %9s %9s %9s %9s %9s %9s %11s %11s\n' "" "map" "paint" "focus" "ready" "ready" \
-    "VmHWM" "VmHWM" "maxrss"
-  printf '%-8s %9s %9s %9s %9s %9s %9s %11s %11s\n' "" "med ms" "med ms" "med ms" "med ms" \
-    "p90 ms" "med kB" "p90 kB" "med kB"
-  row floor "$work/floor.txt"
-  row qt-floor "$work/qt_floor.txt"
-  row fokuro "$work/program.txt"
-  row no-glx "$work/program_nogl.txt"
+  line "" "map" "paint" "ready" "ready" "cpu" "VmHWM" "ready" "ready" "ready" "ready" "cpu" "VmHWM"
+  line "" "med ms" "med ms" "med ms" "p90 ms" "med ms" "med kB" "/xlib" "/xlib" "/qt" "/qt" "/qt" "/qt"
+  line "" "" "" "" "" "" "" "med" "p90" "med" "p90" "med" "med"
+  row xlib
+  for desktop in plain bus gtk; do
+    row "qt-$desktop"
+    row "fokuro-$desktop"
+    [ -z "$before" ] || row "before-$desktop"
+  done
   echo
-  echo "ratio to the floor: ready median $(ratio "$(stat "$work/program.txt" 4 0.5)" \
-    "$(stat "$work/floor.txt" 4 0.5)")x, p90 $(ratio "$(stat "$work/program.txt" 4 0.9)" \
-    "$(stat "$work/floor.txt" 4 0.9)")x; peak memory median $(ratio \
-    "$(stat "$work/program.txt" 5 0.5)" "$(stat "$work/floor.txt" 5 0.5)")x"
-  echo "runs tried again: $failed; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "qt-floor: QApplication, a QWidget and a focused QLineEdit (qt_floor.cpp)"
-  echo "no-glx: the program with QT_XCB_GL_INTEGRATION=none"
+  echo "rows: xlib = raw Xlib window (xlib_floor.c); qt = QApplication, a QWidget and a focused"
+  echo "QLineEdit (qt_floor.cpp); fokuro = the program; before = --before. Desktops: plain = no"
+  echo "session bus; bus = a session bus (dbus-daemon --session, as dbus-run-session starts it);"
+  echo "gtk = the bus and XDG_CURRENT_DESKTOP=GNOME. /qt columns: against the bare Qt window on"
+  echo "the same desktop. cpu: processor time of the program from exec to its end (closing"
+  echo "included), less disturbed by other work on the machine than the clock times."
+  echo "goals (ready medians):"
+  goal "fokuro / bare Qt, plain" "$(ready_med fokuro-plain)" "$(ready_med qt-plain)" 0.8
+  goal "fokuro / bare Qt, bus" "$(ready_med fokuro-bus)" "$(ready_med qt-bus)" 0.8
+  # The gtk desktop has the bus too: against the bus row only the theme differs.
+  goal "fokuro gtk / fokuro bus" "$(ready_med fokuro-gtk)" "$(ready_med fokuro-bus)" 1.1
+  goal "fokuro gtk / fokuro plain" "$(ready_med fokuro-gtk)" "$(ready_med fokuro-plain)" 1.1
+  cpu_ratio() { ratio "$(stat "$work/$1.txt" 7 0.5)" "$(stat "$work/$2.txt" 7 0.5)"; }
+  echo "  in processor time: fokuro / bare Qt plain $(cpu_ratio fokuro-plain qt-plain)x, bus $(cpu_ratio fokuro-bus qt-bus)x; fokuro gtk / bus $(cpu_ratio fokuro-gtk fokuro-bus)x, / plain $(cpu_ratio fokuro-gtk fokuro-plain)x"
+  if [ -n "$before" ]; then
+    echo "  fokuro / before: plain $(ratio "$(ready_med fokuro-plain)" "$(ready_med before-plain)")x, bus $(ratio "$(ready_med fokuro-bus)" "$(ready_med before-bus)")x, gtk $(ratio "$(ready_med fokuro-gtk)" "$(ready_med before-gtk)")x"
+  fi
+  echo "runs tried again: $failed"
 } >"$work/report.txt"
 
 if [ "$phases" -eq 1 ] && command -v strace >/dev/null 2>&1; then
   # One traced run: tracing slows every system call, so read shares, not absolute times.
-  line="$(probe -a strace -f -ttt -e trace=execve,openat,connect -o "$work/trace.txt" "$program")"
+  line="$(DBUS_SESSION_BUS_ADDRESS="$bus_address" probe -a strace -f -ttt -e trace=execve,openat,connect -o "$work/trace.txt" "$program")"
   t0="$(awk 'NR == 1 { print $2; exit }' "$work/trace.txt")"
   mark() {
     awk -v t0="$t0" -v re="$2" -v n="$1" \
@@ -162,7 +247,7 @@ if [ "$phases" -eq 1 ] && command -v strace >/dev/null 2>&1; then
   }
   {
     echo
-    echo "one run under strace (slower; ready at $(echo "$line" | cut -d' ' -f4) ms), first time each:"
+    echo "one run on the bus desktop under strace (slower; ready at $(echo "$line" | cut -d' ' -f4) ms), first time each:"
     {
       mark "libQt6Core opened" "libQt6Core"
       mark "libQt6Widgets opened" "libQt6Widgets"

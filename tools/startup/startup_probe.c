@@ -2,7 +2,9 @@
  * window was mapped, first drawn into (XDamage) and focused (FocusIn), and its peak resident
  * memory, then closes it with WM_DELETE_WINDOW.
  *
- * Output, one line: map_ms paint_ms focus_ms ready_ms vmhwm_kb maxrss_kb
+ * Output, one line: map_ms paint_ms focus_ms ready_ms vmhwm_kb maxrss_kb cpu_ms
+ * cpu is the processor time (user and system) the program used from exec to its end, the
+ * closing included: on a loaded machine it varies less than the times on the clock.
  * ready is the later of the first paint after the map and the focus. Exit status 3: the
  * window was mapped before the probe could watch it (a heavily loaded machine); try again. */
 #define _GNU_SOURCE
@@ -152,8 +154,7 @@ int main(int argc, char** argv) {
       tracked[tracked_count] = window;
       damaged_at[tracked_count] = -1;
       ++tracked_count;
-    } else if (event.type == MapNotify && target == None &&
-               event.xmap.event == event.xmap.window) {
+    } else if (event.type == MapNotify && target == None && event.xmap.event == event.xmap.window) {
       long pid = window_pid(display, event.xmap.window, net_wm_pid);
       if (pid > 0 && (any_pid || pid == (long)child)) {
         target = event.xmap.window;
@@ -218,7 +219,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   double ready = paint_at > focus_at ? paint_at : focus_at;
-  printf("%.2f %.2f %.2f %.2f %ld %ld\n", map_at - start, paint_at - start, focus_at - start,
-         ready - start, hwm, usage.ru_maxrss);
+  double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  printf("%.2f %.2f %.2f %.2f %ld %ld %.1f\n", map_at - start, paint_at - start, focus_at - start,
+         ready - start, hwm, usage.ru_maxrss, cpu);
   return 0;
 }

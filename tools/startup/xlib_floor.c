@@ -19,9 +19,9 @@ int main(void) {
   memset(&attributes, 0, sizeof attributes);
   attributes.background_pixmap = None;
   attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | FocusChangeMask;
-  Window window = XCreateWindow(display, RootWindow(display, screen), 0, 0, 400, 300, 0,
-                                CopyFromParent, InputOutput, CopyFromParent,
-                                CWBackPixmap | CWEventMask, &attributes);
+  Window window =
+      XCreateWindow(display, RootWindow(display, screen), 0, 0, 400, 300, 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
 
   XStoreName(display, window, "xlib_floor");
   XWMHints hints;

@@ -12,8 +12,12 @@ QFont DialogFont(const framework::DialogFont& font) {
   QFont result;
   const QString face =
       QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size()));
-  result.setFamilies(QStringList{face, QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
-                                 QStringLiteral("monospace")});
+  QStringList families{face};
+  for (const std::string_view fallback : kJapaneseGothicFallbacks) {
+    families.append(QString::fromUtf8(fallback.data(), static_cast<qsizetype>(fallback.size())));
+  }
+  families.append(QStringLiteral("monospace"));
+  result.setFamilies(families);
   result.setPointSize(font.pointSize);
   result.setWeight(QFont::Normal);
   result.setStyle(QFont::StyleNormal);

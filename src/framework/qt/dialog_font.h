@@ -3,13 +3,20 @@
 
 #include <QFont>
 
+#include <array>
+#include <string_view>
+
 #include "framework/dialog_geometry.h"
 #include "framework/dialog_template.h"
 
 namespace framework::qt {
 
-// The template's face when the system has it, else a Japanese Gothic face whose
-// half-width characters all have one width (IPAGothic, from fonts-ipafont-gothic).
+// Japanese Gothic faces whose half-width characters all have one width, in the order the
+// window takes them when the template's face is missing (fonts-ipafont-gothic, -ipaexfont).
+inline constexpr std::array<std::string_view, 2> kJapaneseGothicFallbacks{"IPAGothic",
+                                                                          "IPAexGothic"};
+
+// The template's face when the system has it, else the first Japanese Gothic fallback.
 QFont DialogFont(const framework::DialogFont& font);
 
 BaseUnits BaseUnitsOf(const QFont& font);

@@ -28,6 +28,7 @@
 #include "framework/qt/platform_window.h"
 #include "framework/qt/start_without_session_files.h"
 #include "framework/qt/x11_window.h"
+#include "framework/qt/toolkit_start.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
@@ -65,6 +66,7 @@ QtBackend::QtBackend(const char* programName) {
     name = programName;
     gArguments = {name.data(), nullptr};
     gArgumentCount = 1;
+    const ToolkitStart start;
     m_ownApplication = std::make_unique<QApplication>(gArgumentCount, gArguments.data());
     // The accessibility bridge looks for the session bus once, when first asked: here.
     QAccessible::isActive();
