@@ -7,7 +7,8 @@
 
 // Modifier choices where the rules leave room, following what the Win32 dialog manager does:
 // - Enter with Shift or Ctrl acts as plain Enter; Alt+Enter is a system key and does nothing.
-// - Arrows ignore Shift and Ctrl; with Alt they are system keys and go to the control.
+// - Arrows ignore Shift and Ctrl; with Alt they are system keys and do nothing.
+// - Arrows on a push button do nothing, whatever is held.
 // - Escape cancels whatever modifiers are held.
 // - Alt+F4 closes whatever else is held; F4 without Alt belongs to the control.
 
@@ -107,7 +108,13 @@ GroupBounds GroupOf(Controls controls, std::size_t index) {
 
 KeyDecision DecideArrow(Controls controls, std::optional<std::size_t> focus, bool forward,
                         KeyModifiers modifiers) {
-  if (modifiers.alt || !focus || controls[*focus].kind != ControlKind::AutoRadioButton) {
+  // Handed on, a push button would give the arrow to the toolkit's focus chain, which can
+  // drop the focus on a crop-class button clicked long before; a radio button with Alt held
+  // would move the check by the buttons' places on screen, without wrapping.
+  if (modifiers.alt || (focus && controls[*focus].kind == ControlKind::PushButton)) {
+    return Decision(Kind::Nothing);
+  }
+  if (!focus || controls[*focus].kind != ControlKind::AutoRadioButton) {
     return Decision(Kind::PassToControl);
   }
   const GroupBounds group = GroupOf(controls, *focus);

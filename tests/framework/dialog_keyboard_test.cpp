@@ -128,6 +128,7 @@ constexpr KeyDecision CheckRadio(int id) {
   return {Kind::MoveFocusAndCheck, id, false};
 }
 constexpr KeyDecision kPass{Kind::PassToControl, 0, false};
+constexpr KeyDecision kNothing{Kind::Nothing, 0, false};
 
 class ArrowTest : public ::testing::TestWithParam<ArrowRow> {};
 
@@ -150,14 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowRow{"up_1_7", 1008, Key::Up, kNone, CheckRadio(1007)},
                       ArrowRow{"shift_down", 1005, Key::Down, kShift, CheckRadio(1006)},
                       ArrowRow{"ctrl_up", 1005, Key::Up, kCtrl, CheckRadio(1004)},
-                      ArrowRow{"alt_down_is_the_controls", 1005, Key::Down, kAlt, kPass},
+                      ArrowRow{"alt_down_on_radio_does_nothing", 1005, Key::Down, kAlt, kNothing},
+                      ArrowRow{"alt_left_on_wide_input_does_nothing", 3010, Key::Left, kAlt,
+                               kNothing},
                       ArrowRow{"down_on_wide_input", 3010, Key::Down, kNone, kPass},
                       ArrowRow{"up_on_wide_input", 3010, Key::Up, kNone, kPass},
                       ArrowRow{"left_on_tele_input", 3011, Key::Left, kNone, kPass},
                       ArrowRow{"right_on_tele_input", 3011, Key::Right, kNone, kPass},
                       ArrowRow{"down_on_result", 4016, Key::Down, kNone, kPass},
-                      ArrowRow{"right_on_convert", 2008, Key::Right, kNone, kPass},
-                      ArrowRow{"up_on_clear", 2010, Key::Up, kNone, kPass},
+                      ArrowRow{"right_on_convert", 2008, Key::Right, kNone, kNothing},
+                      ArrowRow{"up_on_clear", 2010, Key::Up, kNone, kNothing},
+                      ArrowRow{"left_on_exit", 2009, Key::Left, kNone, kNothing},
+                      ArrowRow{"down_on_author_web", 2011, Key::Down, kNone, kNothing},
+                      ArrowRow{"alt_up_on_convert", 2008, Key::Up, kAlt, kNothing},
+                      ArrowRow{"shift_left_on_clear", 2010, Key::Left, kShift, kNothing},
                       ArrowRow{"down_without_focus", 0, Key::Down, kNone, kPass}),
     fokuro::testing::RowName{});
 
