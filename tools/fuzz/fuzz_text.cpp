@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const fokuro::reference::ExpectedBuffer expected =
       fokuro::reference::Expected(number, fokuro::reference::FactorTenths(classNumber));
-  const std::string written =
-      fokuro::FormatResultText(static_cast<double>(number) * fokuro::CropFactorForClass(classNumber));
+  const std::string written = fokuro::FormatResultText(static_cast<double>(number) *
+                                                       fokuro::CropFactorForClass(classNumber));
   if (written != expected.view()) {
     Fail("FormatResultText differs from the reference", classNumber, text, written,
          expected.view());
@@ -62,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool teleEmpty = text.empty() || text.front() == '\0';
   const std::string_view expectedTele = teleEmpty ? std::string_view() : expected.view();
   if (results.tele != expectedTele) {
-    Fail("tele result differs from the reference", classNumber, text, results.tele,
-         expectedTele);
+    Fail("tele result differs from the reference", classNumber, text, results.tele, expectedTele);
   }
   return 0;
 }

@@ -37,15 +37,25 @@ const Row kRows[] = {
     {"Letters", "abc", 0},
     {"FullWidthDigits", "\x82\x51\x82\x57", 0},
     {"FullWidthAfterDigits", "28\x82\x51", 28},
-    {"FullWidthSpaceFirst", "\x81\x40" "28", 0},
-    {"NoBreakSpaceIsNoSpace", "\xA0" "28", 0},
+    {"FullWidthSpaceFirst",
+     "\x81\x40"
+     "28",
+     0},
+    {"NoBreakSpaceIsNoSpace",
+     "\xA0"
+     "28",
+     0},
     {"Largest", "2147483647", 2147483647},
     {"OnePastLargestWraps", "2147483648", -2147483647 - 1},
     {"Smallest", "-2147483648", -2147483647 - 1},
     {"TwoToThe32", "4294967296", 0},
     {"TwoToThe32PlusOne", "4294967297", 1},
     {"ElevenNines", "99999999999", 1215752191},
-    {"ZeroByteEndsTheText", std::string("12\0" "34", 5), 12},
+    {"ZeroByteEndsTheText",
+     std::string("12\0"
+                 "34",
+                 5),
+     12},
     // 10^32 is a multiple of 2^32: digits before the last 32 change nothing.
     {"OneThenThirtyTwoZeros", "1" + std::string(32, '0'), 0},
     {"OneThenThirtyOneZeros", "1" + std::string(31, '0'), -2147483647 - 1},
