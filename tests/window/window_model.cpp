@@ -1,5 +1,7 @@
 #include "window_model.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 #include "conversion/conversion.h"
@@ -42,6 +44,37 @@ void RemoveSelection(FieldState& field) {
   const int start = field.SelectionStart();
   field.text.remove(start, field.SelectionEnd() - start);
   field.cursor = field.anchor = start;
+}
+
+// Caret stops are the boundaries of user-perceived characters (Unicode grapheme clusters)
+// in the text as the field draws it: a pasted control character or line break shows as a
+// space of its own.
+QString AsDrawn(QString text) {
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029 ||
+        c.unicode() == 0x1680) {
+      c = QLatin1Char(' ');
+    }
+  }
+  return text;
+}
+
+int NextCaretStop(const QString& text, int position) {
+  if (position >= text.size()) {
+    return static_cast<int>(text.size());
+  }
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, AsDrawn(text));
+  finder.setPosition(position);
+  return static_cast<int>(finder.toNextBoundary());
+}
+
+int PreviousCaretStop(const QString& text, int position) {
+  if (position <= 0) {
+    return 0;
+  }
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, AsDrawn(text));
+  finder.setPosition(position);
+  return static_cast<int>(finder.toPreviousBoundary());
 }
 
 void SetText(FieldState& field, const QString& text) {
@@ -288,12 +321,13 @@ void WindowModel::EditKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
   }
   switch (key) {
-    // A selection does not stop the caret: it steps on from where it stands.
+    // A selection does not stop the caret: it steps on from where it stands, over whole
+    // characters as the user sees them ("ﾟ" joins the kana before it).
     case Qt::Key_Left:
-      moveTo(field.cursor - 1);
+      moveTo(PreviousCaretStop(field.text, field.cursor));
       return;
     case Qt::Key_Right:
-      moveTo(field.cursor + 1);
+      moveTo(NextCaretStop(field.text, field.cursor));
       return;
     case Qt::Key_Home:
       moveTo(0);
@@ -318,7 +352,7 @@ void WindowModel::EditKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         if (field.HasSelection()) {
           RemoveSelection(field);
         } else {
-          field.text.remove(field.cursor, 1);
+          field.text.remove(field.cursor, NextCaretStop(field.text, field.cursor) - field.cursor);
         }
       }
       return;
