@@ -49,7 +49,7 @@ struct RandomWindowRunner::Environment {
 
 RandomWindowRunner::RandomWindowRunner() : m_environment(new Environment) {
   gPreviousHandler = qInstallMessageHandler(&QuietHandler);
-  m_environment->app.SetProgramNames(Backend().ModuleFileName());
+  m_environment->app.SetProgramNames(Backend().ModuleNames());
   Backend().SetHelpEngine(
       [this](framework::HWND, std::string_view file, unsigned command, std::uintptr_t data) {
         m_environment->helpCalls.push_back({std::string(file), command, data});

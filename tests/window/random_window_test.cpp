@@ -70,14 +70,9 @@ TEST_F(RandomWindowTest, ModelAndWindowAgreeAfterEveryAction) {
             << " steps took a caret, selection or undone text from the window\n";
 }
 
-struct RegressionRow {
-  const char* name;
+struct RegressionRow : NamedRow {
   std::vector<Action> actions;
 };
-
-void PrintTo(const RegressionRow& row, std::ostream* out) {
-  *out << row.name;
-}
 
 class RandomWindowRegressionTest : public WindowTest,
                                    public ::testing::WithParamInterface<RegressionRow> {};
