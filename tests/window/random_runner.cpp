@@ -94,7 +94,7 @@ FieldState FieldOf(const framework::CWnd& dialog, int control) {
 }
 
 ObservedWindow Observe(const CConverterDlg& dialog, const std::vector<HelpCall>& helpCalls,
-                       const OpenedAddresses& opened) {
+                       const std::string& helpFile, const OpenedAddresses& opened) {
   ObservedWindow seen;
   const std::vector<int> checked = CheckedClasses(dialog);
   seen.checkedCount = static_cast<int>(checked.size());
@@ -109,8 +109,8 @@ ObservedWindow Observe(const CConverterDlg& dialog, const std::vector<HelpCall>&
   seen.webRequests = opened.addresses;
   for (const HelpCall& call : helpCalls) {
     // A request with the wrong file, command or number counts as none.
-    const bool right =
-        call.command == framework::HELP_CONTEXT && call.data == kHelpNumber && !call.file.empty();
+    const bool right = call.file == helpFile && call.command == framework::HELP_CONTEXT &&
+                       call.data == kHelpNumber;
     seen.helpRequests += right ? 1 : 0;
   }
   seen.clipboard = QApplication::clipboard()->text();
@@ -305,7 +305,9 @@ EpisodeResult RandomWindowRunner::Run(std::vector<Action>& actions, SplitMix64* 
     model.emplace(m_controlRects);
     ClickTargets targets{QPoint(window->width(), window->height()), ControlRects(*window)};
     if (const std::string differences =
-            Differences(Observe(dialog, environment.helpCalls, environment.opened), model->State());
+            Differences(Observe(dialog, environment.helpCalls, environment.app.m_pszHelpFilePath,
+                                environment.opened),
+                        model->State());
         !differences.empty()) {
       fail(0, "before any action:\n" + differences);
       return;
@@ -320,7 +322,8 @@ EpisodeResult RandomWindowRunner::Run(std::vector<Action>& actions, SplitMix64* 
       Perform(dialog, actions[step]);
       model->Apply(actions[step]);
       ++result.actionsRun;
-      ObservedWindow seen = Observe(dialog, environment.helpCalls, environment.opened);
+      ObservedWindow seen = Observe(dialog, environment.helpCalls,
+                                    environment.app.m_pszHelpFilePath, environment.opened);
       if (model->LastCertainty() != Certainty::Exact) {
         ++result.windowTaken;
         const auto index = static_cast<std::size_t>(
