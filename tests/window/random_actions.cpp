@@ -131,6 +131,11 @@ void PrintModifiers(Qt::KeyboardModifiers modifiers, std::ostream& out) {
 
 // As a C++ UTF-16 literal with every non-ASCII or unprintable unit escaped.
 void PrintText(const QString& text, std::ostream& out) {
+  if (text.size() > 64 && text.count(text.front()) == text.size()) {
+    out << "QString(" << text.size() << ", QChar(0x" << std::hex
+        << static_cast<int>(text.front().unicode()) << std::dec << "))";
+    return;
+  }
   out << "QString::fromUtf16(u\"";
   for (const QChar unit : text) {
     const char16_t c = unit.unicode();

@@ -120,7 +120,12 @@ ObservedWindow Observe(const CConverterDlg& dialog, const std::vector<HelpCall>&
 
 std::string Quoted(const QString& text) {
   std::ostringstream out;
-  out << '"' << text.toStdString() << '"';
+  constexpr qsizetype kShown = 60;
+  if (text.size() > kShown) {
+    out << '"' << text.left(kShown).toStdString() << "...\" (" << text.size() << " characters)";
+  } else {
+    out << '"' << text.toStdString() << '"';
+  }
   return out.str();
 }
 
