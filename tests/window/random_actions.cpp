@@ -246,6 +246,11 @@ QChar RandomTypedChar(SplitMix64& random) {
 }
 
 QString RandomClipboardText(SplitMix64& random) {
+  if (random.Below(40) == 0) {
+    // Near and past the fields' bound of 32,767 characters.
+    const auto length = static_cast<int>(32000 + random.Below(8000));
+    return QString(length, QChar(static_cast<char16_t>('0' + random.Below(10))));
+  }
   if (random.Below(2) == 0) {
     const std::u16string_view text = kClipboards[random.Below(kClipboards.size())];
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

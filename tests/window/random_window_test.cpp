@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                       {
                           Action::DoubleClickAt(30, 397),  // on 2012
                       }},
+        // What the user pastes stops at the fields' bound; the rest of the field stays editable.
+        RegressionRow{"paste_past_the_bound_stops_at_32767",
+                      {
+                          Action::Clipboard(QString(35776, QChar(0x31))),
+                          Action::Press(Qt::Key_V, Qt::ControlModifier),
+                          Action::Press(Qt::Key_Home),
+                          Action::TypeChar(QChar(0x32)),
+                          Action::Press(Qt::Key_Delete),
+                          Action::TypeChar(QChar(0x33)),
+                          Action::TypeChar(QChar(0x34)),
+                      }},
         RegressionRow{"typed_space_on_clear_button_clicks_it",
                       {
                           Action::TypeChar(QChar(0x37)),
