@@ -27,8 +27,8 @@
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
 #include "framework/qt/start_without_session_files.h"
-#include "framework/qt/x11_window.h"
 #include "framework/qt/toolkit_start.h"
+#include "framework/qt/x11_window.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
