@@ -1,5 +1,6 @@
 if(WIN32)
-  # Windows: one ZIP with the self-contained Fokuro.exe and its read-me; nothing to install.
+  # Windows: one ZIP with the self-contained Fokuro.exe, its read-me and the licence; nothing
+  # to install.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME Fokuro)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -8,6 +9,7 @@ if(WIN32)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};fokuro;/")
   install(FILES ${PROJECT_SOURCE_DIR}/docs/windows/README.txt DESTINATION . COMPONENT fokuro)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT fokuro)
   include(CPack)
   return()
 endif()
