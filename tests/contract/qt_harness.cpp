@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "backend_harness.h"
+#include "contract_main.h"
 #include "framework/qt/qt_backend.h"
-#include "framework/resources.h"
-#include "ui/program_resources.h"
 
 namespace fokuro::contract {
 namespace {
@@ -116,13 +115,7 @@ class QtHarness final : public BackendHarness {
   std::vector<std::function<void()>> m_steps;
 };
 
-QtHarness* gHarness = nullptr;
-
 }  // namespace
-
-BackendHarness& Harness() {
-  return *gHarness;
-}
 
 }  // namespace fokuro::contract
 
@@ -130,10 +123,5 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   fokuro::contract::QtHarness harness(argv[0]);
-  fokuro::contract::gHarness = &harness;
-  framework::SetBackend(&harness.Backend());
-  framework::SetResources(fokuro::ProgramResources());
-  const int result = RUN_ALL_TESTS();
-  framework::SetBackend(nullptr);
-  return result;
+  return fokuro::contract::RunContractSuite(harness);
 }

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "backend_harness.h"
-#include "framework/resources.h"
+#include "contract_main.h"
 #include "framework/win32/win32_backend.h"
-#include "ui/program_resources.h"
 
 namespace fokuro::contract {
 namespace {
@@ -190,23 +189,12 @@ class Win32Harness final : public BackendHarness {
   std::vector<std::function<void()>> m_steps;
 };
 
-Win32Harness* gHarness = nullptr;
-
 }  // namespace
-
-BackendHarness& Harness() {
-  return *gHarness;
-}
 
 }  // namespace fokuro::contract
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   fokuro::contract::Win32Harness harness;
-  fokuro::contract::gHarness = &harness;
-  framework::SetBackend(&harness.Backend());
-  framework::SetResources(fokuro::ProgramResources());
-  const int result = RUN_ALL_TESTS();
-  framework::SetBackend(nullptr);
-  return result;
+  return fokuro::contract::RunContractSuite(harness);
 }
