@@ -209,5 +209,23 @@ case $? in
 esac
 end_leftovers
 
+# Where no address is named, D-Bus finds the user's session bus in the runtime folder.
+user_bus="$XDG_RUNTIME_DIR/bus"
+if ! dbus-daemon --session --address="unix:path=$user_bus" --fork --print-pid=3 \
+  3>"$work/user-bus.pid" >/dev/null 2>&1; then
+  fail "user bus" "dbus-daemon did not start on $user_bus"
+else
+  env -u DBUS_SESSION_BUS_ADDRESS "$(dirname "$0")/joins-accessibility-bus.sh" "$program" \
+    2>/dev/null
+  case $? in
+    0) pass "the program joins the accessibility bus of a user bus named by no address" ;;
+    77) fail "user bus" "no accessibility bus on the user bus" ;;
+    *) fail "user bus" "the program did not join the accessibility bus of the user bus within 10 s" ;;
+  esac
+  kill "$(cat "$work/user-bus.pid")" 2>/dev/null
+  rm -f "$user_bus"
+fi
+end_leftovers
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

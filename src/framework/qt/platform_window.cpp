@@ -9,6 +9,7 @@
 
 #include "framework/dialog_keyboard.h"
 #include "framework/qt/dialog_font.h"
+#include "framework/qt/x11_window.h"
 #include "framework/wnd.h"
 
 namespace framework {

@@ -23,6 +23,7 @@ class CWnd;
 
 namespace qt {
 class DialogWidget;
+class FrameExtentsQuestion;
 class KeyRouter;
 }  // namespace qt
 
@@ -49,9 +50,8 @@ struct PlatformWindow {
   QEventLoop* loop = nullptr;
   bool endRequested = false;
   int pendingFocus = 0;  // focus asked for while hidden; given when the window shows
-  // The frame the window manager said it will add, asked for once before the first show.
-  std::optional<QMargins> frameBeforeShow;
-  bool frameAsked = false;
+  // The frame the window manager will add, asked for as soon as the window is made.
+  std::unique_ptr<qt::FrameExtentsQuestion> frameQuestion;
   bool titleWritten = false;  // as UTF-8, whatever the locale, before the first show
   std::exception_ptr failure;
 };

@@ -26,7 +26,6 @@
 #include "framework/qt/edit_field.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
-#include "framework/qt/start_without_session_files.h"
 #include "framework/qt/toolkit_start.h"
 #include "framework/qt/x11_window.h"
 #include "framework/resources.h"
@@ -61,7 +60,6 @@ QtBackend::QtBackend(const char* programName) {
   mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 #endif
   if (QApplication::instance() == nullptr) {
-    const StartWithoutSessionFiles withoutSessionFiles;
     static std::string name;
     name = programName;
     gArguments = {name.data(), nullptr};
@@ -107,6 +105,8 @@ void QtBackend::SetApplicationId(std::string_view applicationId) {
 
 HWND QtBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
   auto window = std::make_unique<PlatformWindow>(dialog, owner);
+  // Asked now, the window manager answers while the window is being filled in.
+  window->frameQuestion = std::make_unique<FrameExtentsQuestion>(*window->widget);
   owner.m_hWnd = window.get();
   try {
     // Qt has no dialog manager: the first focus follows the framework's keyboard rules.
@@ -149,12 +149,8 @@ Rect QtBackend::WindowRect(HWND window) const {
   QWidget& widget = *window->widget;
   if (!widget.isVisible()) {
     // Until the window first shows, Qt knows no frame: the window manager tells it.
-    if (!window->frameAsked) {
-      window->frameAsked = true;
-      window->frameBeforeShow = FrameExtentsBeforeShow(widget);
-    }
-    if (window->frameBeforeShow) {
-      const QRect outer = widget.geometry().marginsAdded(*window->frameBeforeShow);
+    if (const std::optional<QMargins> frame = window->frameQuestion->Answer()) {
+      const QRect outer = widget.geometry().marginsAdded(*frame);
       return {outer.left(), outer.top(), outer.left() + outer.width(),
               outer.top() + outer.height()};
     }
@@ -177,11 +173,12 @@ Rect QtBackend::WorkArea(HWND window) const {
 
 void QtBackend::MoveWindow(HWND window, Point topLeft) {
   QWidget& widget = *window->widget;
-  if (!widget.isVisible() && window->frameBeforeShow) {
-    // Before the first show Qt places the client area, not the frame, at the point.
-    widget.move(topLeft.x + window->frameBeforeShow->left(),
-                topLeft.y + window->frameBeforeShow->top());
-    return;
+  if (!widget.isVisible()) {
+    if (const std::optional<QMargins> frame = window->frameQuestion->Answer()) {
+      // Before the first show Qt places the client area, not the frame, at the point.
+      widget.move(topLeft.x + frame->left(), topLeft.y + frame->top());
+      return;
+    }
   }
   widget.move(topLeft.x, topLeft.y);
 }

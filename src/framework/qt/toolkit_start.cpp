@@ -2,9 +2,11 @@
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QString>
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -29,24 +31,30 @@ std::vector<std::string_view> WindowFaces() {
   return faces;
 }
 
-void Restore(const char* name, const std::optional<std::string>& value) {
-  if (value) {
-    setenv(name, value->c_str(), 1);
-  } else {
-    unsetenv(name);
-  }
+bool Empty(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr || *value == '\0';
 }
 
-std::optional<std::string> Take(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+QtMessageHandler gPassedOn = nullptr;
+
+void KeepQuietAboutTheSession(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+  if (message.startsWith(QStringLiteral("QStandardPaths:")) ||
+      message.contains(QStringLiteral("D-Bus")) || message.contains(QStringLiteral("DBus"))) {
+    return;
+  }
+  if (gPassedOn != nullptr) {
+    gPassedOn(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
 }
 
 }  // namespace
 
 bool SessionBusAvailable() {
-  const char* address = std::getenv(kSessionBus);
-  if (address != nullptr && *address != '\0') {
+  if (!Empty(kSessionBus)) {
     return true;
   }
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -65,28 +73,67 @@ ToolkitStart::ToolkitStart() {
   // Without this Qt picks a theme plugin by the desktop (GTK 3 on GNOME), which loads a
   // toolkit of its own; an explicit QT_QPA_PLATFORMTHEME would load one all the same.
   QGuiApplication::setDesktopSettingsAware(false);
-  m_platformTheme = Take(kPlatformTheme);
-  unsetenv(kPlatformTheme);
+  m_platformTheme = {kPlatformTheme, std::nullopt};
+  if (const char* theme = std::getenv(kPlatformTheme); theme != nullptr) {
+    m_platformTheme.value = theme;
+    unsetenv(kPlatformTheme);
+  }
 
-  // An address of no transport makes D-Bus give up at once instead of starting a bus for the
-  // display.
+  if (Empty("XDG_RUNTIME_DIR")) {
+    // A folder can be made under no path inside a device file.
+    Replace(m_temporaryFolder, "TMPDIR", "/dev/null");
+  }
   if (!SessionBusAvailable()) {
-    m_withoutSessionBus = true;
-    m_sessionBus = Take(kSessionBus);
-    setenv(kSessionBus, "disabled:", 1);
+    // An address of no transport makes D-Bus give up at once instead of starting a bus for
+    // the display.
+    Replace(m_sessionBus, kSessionBus, "disabled:");
+  } else {
+    // The accessibility bridge waits for this connection on the main thread; made now, it is
+    // ready by the time the bridge asks.
+    m_sessionBusConnection = std::thread([] { QDBusConnection::sessionBus(); });
+  }
+  if (m_quiet) {
+    m_previousHandler = qInstallMessageHandler(&KeepQuietAboutTheSession);
+    gPassedOn = m_previousHandler;
   }
 }
 
 ToolkitStart::~ToolkitStart() {
-  if (m_withoutSessionBus) {
-    // Settled now, while the address names no bus: later users of the session bus (the
-    // accessibility bridge) get the same unconnected bus instead of starting one.
-    if (QCoreApplication::instance() != nullptr) {
-      QDBusConnection::sessionBus();
-    }
-    Restore(kSessionBus, m_sessionBus);
+  if (m_sessionBusConnection.joinable()) {
+    m_sessionBusConnection.join();
   }
-  Restore(kPlatformTheme, m_platformTheme);
+  if (m_sessionBus.name != nullptr && QCoreApplication::instance() != nullptr) {
+    // Settled now, while the address names no bus: later users of the session bus get the
+    // same unconnected bus instead of starting one.
+    QDBusConnection::sessionBus();
+  }
+  Restore(m_sessionBus);
+  Restore(m_temporaryFolder);
+  Restore(m_platformTheme);
+  if (m_quiet) {
+    qInstallMessageHandler(m_previousHandler);
+    gPassedOn = nullptr;
+  }
+}
+
+void ToolkitStart::Replace(SavedVariable& saved, const char* name, const char* value) {
+  saved.name = name;
+  if (const char* old = std::getenv(name); old != nullptr) {
+    saved.value = old;
+  }
+  setenv(name, value, 1);
+  m_quiet = true;
+}
+
+void ToolkitStart::Restore(const SavedVariable& saved) {
+  if (saved.name == nullptr) {
+    return;
+  }
+  if (saved.value) {
+    setenv(saved.name, saved.value->c_str(), 1);
+  } else {
+    unsetenv(saved.name);
+  }
 }
 
 }  // namespace framework::qt

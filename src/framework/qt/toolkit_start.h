@@ -1,12 +1,20 @@
 // What the program settles while its Qt application object is made, so that Qt's start skips
-// what the window does not use: a fontconfig configuration of the window's faces only, no
-// platform theme (the window's look is its own on every desktop), and no session bus started
-// for it when the desktop runs none. The environment the program's children inherit is the
-// same afterwards as before.
+// what the window does not use and leaves nothing behind:
+// - a fontconfig configuration of the window's faces only;
+// - no platform theme (the window's look is its own on every desktop);
+// - no session bus started for it when the desktop runs none (D-Bus would launch one for the
+//   display, which outlives the program and writes ~/.dbus); when there is one, the
+//   connection the accessibility bridge needs is made on a second thread meanwhile;
+// - without a runtime folder (XDG_RUNTIME_DIR), no <temp>/runtime-<user> made and left.
+// The environment the program's children inherit (the web browser, the help viewer) is the
+// same afterwards as before. What Qt says about the missing folder and bus is not shown.
 #pragma once
+
+#include <QtGlobal>
 
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace framework::qt {
 
@@ -19,14 +27,23 @@ class ToolkitStart {
   ToolkitStart& operator=(const ToolkitStart&) = delete;
 
  private:
-  std::optional<std::string> m_platformTheme;  // QT_QPA_PLATFORMTHEME as it was
-  std::optional<std::string> m_sessionBus;     // DBUS_SESSION_BUS_ADDRESS as it was
-  bool m_withoutSessionBus = false;
+  struct SavedVariable {
+    const char* name = nullptr;
+    std::optional<std::string> value;
+  };
+  void Replace(SavedVariable& saved, const char* name, const char* value);
+  static void Restore(const SavedVariable& saved);
+
+  SavedVariable m_platformTheme;
+  SavedVariable m_sessionBus;
+  SavedVariable m_temporaryFolder;
+  std::thread m_sessionBusConnection;
+  bool m_quiet = false;
+  QtMessageHandler m_previousHandler = nullptr;
 };
 
 // True when a session bus is there to connect to: named by DBUS_SESSION_BUS_ADDRESS, or the
-// user's bus in XDG_RUNTIME_DIR. Without one D-Bus would start a bus of its own for the X
-// display, which outlives the program.
+// user's bus in XDG_RUNTIME_DIR.
 bool SessionBusAvailable();
 
 }  // namespace framework::qt

@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,9 @@ namespace {
 
 // The window manager answers at once when it answers at all; a busy machine gets a while.
 constexpr auto kAnswerWait = std::chrono::milliseconds(1000);
-constexpr auto kPollStep = std::chrono::milliseconds(2);
+// Short steps first: the answer usually comes within a fraction of a millisecond.
+constexpr auto kFirstPollStep = std::chrono::microseconds(100);
+constexpr auto kLastPollStep = std::chrono::microseconds(2000);
 
 struct FreeDeleter {
   void operator()(void* reply) const { std::free(reply); }  // NOLINT: xcb replies are malloc'd
@@ -77,23 +80,22 @@ void WriteTitleAsUtf8(QWidget& window) {
   xcb_flush(connection);
 }
 
-std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window) {
+FrameExtentsQuestion::FrameExtentsQuestion(QWidget& window) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) {
-    return std::nullopt;
+    return;
   }
-  // The native window must exist, with the decorations it asks for, before the question.
   const auto native = static_cast<xcb_window_t>(window.winId());
   const ReplyPtr<xcb_query_tree_reply_t> tree(
       xcb_query_tree_reply(connection, xcb_query_tree(connection, native), nullptr));
   if (tree == nullptr) {
-    return std::nullopt;
+    return;
   }
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
   if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
       !Supports(connection, tree->root, request)) {
-    return std::nullopt;
+    return;
   }
 
   xcb_client_message_event_t message{};
@@ -105,20 +107,37 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
+  m_window = native;
+  m_extents = extents;
+}
 
+std::optional<QMargins> FrameExtentsQuestion::Answer() {
+  if (m_answer) {
+    return *m_answer;
+  }
+  m_answer.emplace();
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || m_extents == XCB_ATOM_NONE) {
+    return std::nullopt;
+  }
   const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
-  do {
-    const auto answer = Property(connection, native, extents, XCB_ATOM_CARDINAL, 4);
+  auto step = kFirstPollStep;
+  while (true) {
+    const auto answer = Property(connection, m_window, m_extents, XCB_ATOM_CARDINAL, 4);
     if (answer != nullptr && answer->format == 32 &&
         xcb_get_property_value_length(answer.get()) == 16) {
       // left, right, top, bottom
       const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
-      return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
-                      static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+      m_answer.emplace(QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                                static_cast<int>(sides[1]), static_cast<int>(sides[3])));
+      return *m_answer;
     }
-    std::this_thread::sleep_for(kPollStep);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(step);
+    step = std::min(step * 2, kLastPollStep);
+  }
 }
 
 }  // namespace framework::qt
