@@ -1,6 +1,5 @@
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,6 +7,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <utility>
 
@@ -87,22 +88,32 @@ class ReadOnlyField final : public QLineEdit {
   }
 };
 
+// A push button whose text wraps onto several lines. It draws the text itself: a label
+// inside the button would be a second thing with the same name to a screen reader.
+class MultiLineButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect().marginsRemoved(QMargins(1, 1, 1, 1)),
+                     Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+};
+
 QWidget* MakePushButton(PlatformWindow& window, const ControlTemplate& control) {
-  auto* button = new QPushButton(window.widget.get());
+  QPushButton* button = control.Has(kMultiLine) ? new MultiLineButton(window.widget.get())
+                                                : new QPushButton(window.widget.get());
   // Enter is the dialog's to decide: no button is ever the default.
   button->setAutoDefault(false);
   button->setDefault(false);
-  if (control.Has(kMultiLine)) {
-    auto* label = new QLabel(TextOf(control), button);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(label);
-  } else {
-    button->setText(TextOf(control));
-  }
+  button->setText(TextOf(control));
   const int number = control.id;
   QObject::connect(button, &QPushButton::clicked, button,
                    [&window, number] { window.DeliverClick(number); });
