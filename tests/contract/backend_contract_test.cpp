@@ -15,7 +15,8 @@ namespace fokuro::contract {
 namespace {
 
 using namespace framework;
-using Command = ContractDialog::Command;
+using testing::RecordingDialog;
+using Command = RecordingDialog::Command;
 
 Backend& B() {
   return Harness().Backend();
@@ -36,9 +37,9 @@ std::vector<int> CheckedRadios(HWND window) {
 }
 
 TEST(BackendContract, MakesEveryNumberedControlHiddenWithNothingCheckedOrTyped) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   bool ran = false;
-  dialog.onInit = [&ran](ContractDialog& self) {
+  dialog.onInit = [&ran](RecordingDialog& self) {
     ran = true;
     ASSERT_NE(self.m_hWnd, nullptr) << "the window is attached before WM_INITDIALOG";
     EXPECT_FALSE(Harness().IsVisible(self.m_hWnd));
@@ -62,9 +63,9 @@ TEST(BackendContract, MakesEveryNumberedControlHiddenWithNothingCheckedOrTyped) 
 
 TEST(BackendContract, GivesTheFirstFocusToTheFirstTabStopUnlessInitPlacedIt) {
   for (const bool placeItself : {false, true}) {
-    ContractDialog dialog;
+    RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
     if (placeItself) {
-      dialog.onInit = [](ContractDialog& self) { self.GotoDlgCtrl(IDC_TELE_MM); };
+      dialog.onInit = [](RecordingDialog& self) { self.GotoDlgCtrl(IDC_TELE_MM); };
       dialog.platformPlacesFocus = false;
     }
     int focused = 0;
@@ -86,7 +87,7 @@ class BackendContractTexts : public ::testing::TestWithParam<TextRow> {};
 // UTF-8 in, the same UTF-8 out, whatever the control; the program's own texts are never cut.
 TEST_P(BackendContractTexts, RoundTripExactly) {
   const std::string& text = GetParam().text;
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] {
     for (const int control : {IDC_WIDE_MM, IDC_TELE_RESULT, IDC_CONVERT}) {
       B().SetControlText(dialog.m_hWnd, control, text);
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     fokuro::testing::RowName());
 
 TEST(BackendContract, CheckStatesFollowTheProgramAndClearingIsAllowed) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] {
     dialog.CheckRadioButton(IDC_CROP_1_0, IDC_CROP_1_7, IDC_CROP_1_6);
     EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{IDC_CROP_1_6});
@@ -121,7 +122,7 @@ TEST(BackendContract, CheckStatesFollowTheProgramAndClearingIsAllowed) {
 
 TEST(BackendContract, EndDialogGivesItsCodeAndHidesTheWindow) {
   for (const int code : {1, 2, 0, -5, 12345}) {
-    ContractDialog dialog;
+    RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
     bool hidden = false;
     Harness().Post([&] {
       EXPECT_TRUE(Harness().IsVisible(dialog.m_hWnd));
@@ -134,7 +135,7 @@ TEST(BackendContract, EndDialogGivesItsCodeAndHidesTheWindow) {
 }
 
 TEST(BackendContract, ClicksReachTheWindowAsClicksByNumber) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] {
     for (const int control : {IDC_CONVERT, IDC_CLEAR, IDC_EXIT, IDC_AUTHOR_WEB, IDC_AUTHOR_ICON}) {
       Harness().Click(dialog.m_hWnd, control);
@@ -151,8 +152,8 @@ TEST(BackendContract, ClicksReachTheWindowAsClicksByNumber) {
 }
 
 TEST(BackendContract, AClickOnARadioButtonChecksOnlyIt) {
-  ContractDialog dialog;
-  dialog.onInit = [](ContractDialog& self) {
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  dialog.onInit = [](RecordingDialog& self) {
     self.CheckRadioButton(IDC_CROP_1_0, IDC_CROP_1_7, IDC_CROP_1_6);
   };
   Harness().Post([&] {
@@ -165,7 +166,7 @@ TEST(BackendContract, AClickOnARadioButtonChecksOnlyIt) {
 }
 
 TEST(BackendContract, TypingReachesAnInputFieldButNotAReadOnlyOne) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] {
     Harness().Type(dialog.m_hWnd, "28");
     EXPECT_EQ(B().ControlText(dialog.m_hWnd, IDC_WIDE_MM), "28");
@@ -179,7 +180,7 @@ TEST(BackendContract, TypingReachesAnInputFieldButNotAReadOnlyOne) {
 }
 
 TEST(BackendContract, TabAndShiftTabCycleTheTabStopsAndTabSelectsAFieldsText) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   std::vector<int> forward;
   std::vector<int> backward;
   Harness().Post([&] {
@@ -204,7 +205,7 @@ TEST(BackendContract, TabAndShiftTabCycleTheTabStopsAndTabSelectsAFieldsText) {
 }
 
 TEST(BackendContract, ArrowsMoveTheCheckWithinTheRadioGroupAndWrap) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] {
     Harness().Click(dialog.m_hWnd, IDC_CROP_1_0);
     Harness().PressKey(dialog.m_hWnd, Key::Up);
@@ -231,7 +232,7 @@ class BackendContractEndings : public ::testing::TestWithParam<EndingRow> {};
 // window as bare commands, not as clicks.
 TEST_P(BackendContractEndings, EnterAndEscapeBecomeTheBareCommands) {
   const EndingRow& row = GetParam();
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] {
     if (row.focus != 0) {
       B().SetFocus(dialog.m_hWnd, row.focus);
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     fokuro::testing::RowName());
 
 TEST(BackendContract, EnterOnAPushButtonClicksItAndTheWindowStays) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   bool stillOpen = false;
   Harness().Post([&] {
     Harness().Click(dialog.m_hWnd, IDC_CONVERT);
@@ -267,7 +268,7 @@ TEST(BackendContract, EnterOnAPushButtonClicksItAndTheWindowStays) {
 }
 
 TEST(BackendContract, TheCloseBoxEndsTheWindowThroughTheCancelCommand) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] { Harness().CloseBox(dialog.m_hWnd); });
   EXPECT_EQ(Harness().RunModal(dialog), IDCANCEL);
   ASSERT_FALSE(dialog.commands.empty());
@@ -275,7 +276,7 @@ TEST(BackendContract, TheCloseBoxEndsTheWindowThroughTheCancelCommand) {
 }
 
 TEST(BackendContract, F1AloneIsAHelpRequestAndWithAModifierNothing) {
-  ContractDialog dialog;
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
   Harness().Post([&] {
     Harness().PressKey(dialog.m_hWnd, Key::F1);
     Harness().PressKey(dialog.m_hWnd, Key::F1, {.shift = true});

@@ -6,8 +6,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <ostream>
-
 #include "ui/resource.h"
 #include "window_fixture.h"
 
@@ -78,31 +76,6 @@ std::vector<int> CheckedClasses(const framework::CWnd& window) {
     }
   }
   return checked;
-}
-
-const framework::MessageEntry RecordingDialog::kMessageEntries[] = {
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_CONVERT>>(IDC_CONVERT),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_EXIT>>(IDC_EXIT),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_CLEAR>>(IDC_CLEAR),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_AUTHOR_WEB>>(IDC_AUTHOR_WEB),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_AUTHOR_ICON>>(IDC_AUTHOR_ICON),
-};
-const framework::MessageMap RecordingDialog::kMessageMap{&framework::CDialog::kMessageMap,
-                                                         kMessageEntries};
-
-RecordingDialog::RecordingDialog() : CDialog(IDD_CONVERTER_DIALOG) {}
-
-framework::LRESULT RecordingDialog::WindowProc(unsigned message, framework::WPARAM wParam,
-                                               framework::LPARAM lParam) {
-  if (message == framework::WM_COMMAND) {
-    commands.push_back({framework::LOWORD(wParam), framework::HIWORD(wParam), lParam != 0});
-  }
-  return CDialog::WindowProc(message, wParam, lParam);
-}
-
-void PrintTo(const RecordingDialog::Command& command, std::ostream* out) {
-  *out << "{id " << command.id << ", code " << command.code
-       << (command.fromControl ? ", from a control}" : ", a command}");
 }
 
 }  // namespace fokuro::testing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "recording_dialog.h"
 
 namespace fokuro::testing {
 
@@ -33,39 +34,5 @@ void Click(const framework::CWnd& window, int control);
 
 // The checked crop-class buttons, in number order.
 std::vector<int> CheckedClasses(const framework::CWnd& window);
-
-// The window's own dialog on the converter's template, without the converter's reactions:
-// it records what arrives, so a click on 2009, 2011 or 2012 neither ends it nor opens a page.
-class RecordingDialog : public framework::CDialog {
- public:
-  RecordingDialog();
-
-  const framework::MessageMap* GetMessageMap() const override { return &kMessageMap; }
-
-  struct Command {
-    unsigned id;
-    unsigned code;
-    bool fromControl;
-    friend bool operator==(const Command&, const Command&) = default;
-  };
-  std::vector<int> clicks;        // controls whose click entry ran, in order
-  std::vector<Command> commands;  // every WM_COMMAND, handled or not
-
-  static const framework::MessageMap kMessageMap;
-
- protected:
-  framework::LRESULT WindowProc(unsigned message, framework::WPARAM wParam,
-                                framework::LPARAM lParam) override;
-
- private:
-  template <int Control>
-  void OnClick() {
-    clicks.push_back(Control);
-  }
-
-  static const framework::MessageEntry kMessageEntries[];
-};
-
-void PrintTo(const RecordingDialog::Command& command, std::ostream* out);
 
 }  // namespace fokuro::testing

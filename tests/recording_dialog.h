@@ -8,13 +8,19 @@
 
 #include "framework/dialog.h"
 
-namespace fokuro::contract {
+namespace fokuro::testing {
 
-class ContractDialog : public framework::CDialog {
+class RecordingDialog : public framework::CDialog {
  public:
-  ContractDialog();
+  // F1's help request: counted by the dialog, or left to the framework as by a window with
+  // no entry for it.
+  enum class HelpRequests { PassedOn, Counted };
 
-  const framework::MessageMap* GetMessageMap() const override { return &kMessageMap; }
+  explicit RecordingDialog(HelpRequests help = HelpRequests::PassedOn);
+
+  const framework::MessageMap* GetMessageMap() const override {
+    return m_help == HelpRequests::Counted ? &kCountingHelpMap : &kMessageMap;
+  }
 
   struct Command {
     unsigned id;
@@ -28,10 +34,11 @@ class ContractDialog : public framework::CDialog {
 
   // Runs inside WM_INITDIALOG. When the platform is not to place the first focus, the step
   // places it itself.
-  std::function<void(ContractDialog&)> onInit;
+  std::function<void(RecordingDialog&)> onInit;
   bool platformPlacesFocus = true;
 
   static const framework::MessageMap kMessageMap;
+  static const framework::MessageMap kCountingHelpMap;
 
  protected:
   framework::BOOL OnInitDialog() override;
@@ -45,9 +52,11 @@ class ContractDialog : public framework::CDialog {
   }
   void OnHelpRequest() { ++helpRequests; }
 
+  HelpRequests m_help;
   static const framework::MessageEntry kMessageEntries[];
+  static const framework::MessageEntry kHelpEntries[];
 };
 
-void PrintTo(const ContractDialog::Command& command, std::ostream* out);
+void PrintTo(const RecordingDialog::Command& command, std::ostream* out);
 
-}  // namespace fokuro::contract
+}  // namespace fokuro::testing
