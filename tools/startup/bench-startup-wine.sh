@@ -7,13 +7,15 @@
 # sits in the first input field is what the Wine smoke test checks; here both programs put
 # it there in WM_INITDIALOG, before the window shows.
 #
-#   tools/startup/bench-startup-wine.sh [--runs N] [--out FILE] [FOKURO_EXE]
+#   tools/startup/bench-startup-wine.sh [--runs N] [--out FILE] [--before EXE] [FOKURO_EXE]
 #
-# FOKURO_EXE defaults to build/windows/bin/Fokuro.exe (built when missing). One Wine prefix,
+# FOKURO_EXE defaults to build/windows/bin/Fokuro.exe (built when missing). --before adds
+# the row of a second build (the program before a change). One Wine prefix,
 # made here under ja_JP.UTF-8 with the program's font replacement, and one persistent Wine
 # server (with the desktop process and services it starts) for all rows, so that no row pays
-# for starting them. Each round runs both rows once, in turn, so that load from other work on
-# the machine hits them alike.
+# for starting them. Each round runs every row once, in turn, so that load from other work on
+# the machine hits them alike; a pause before each run lets the last one's windows and
+# processes go first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tools/startup"
@@ -22,11 +24,13 @@ runs=20
 warmup=3
 out=""
 program=""
+before=""
 command_line="tools/startup/bench-startup-wine.sh $*"
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
+    --before) before="$(realpath "$2")"; shift 2 ;;
     -*) echo "bench-startup-wine: unknown option $1" >&2; exit 2 ;;
     *) program="$1"; shift ;;
   esac
@@ -61,6 +65,7 @@ x86_64-w64-mingw32-windres "$here/win32_floor.rc" -O coff -o "$work/win32_floor.
 x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -Werror -mwindows -static -o "$work/Floor.exe" \
   "$here/win32_floor.c" "$work/win32_floor.res"
 cp "$program" "$work/Fokuro.exe"
+[ -z "$before" ] || cp "$before" "$work/Before.exe"
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 # A display of our own, so that a concurrent Xvfb of the tests is not disturbed.
@@ -114,16 +119,28 @@ probe() {
   done
 }
 
+# Rows: name, then the program and its arguments.
+fokuro_windows_path="$(winepath -w "$work/Fokuro.exe" 2>/dev/null)"
+rows=("floor $work/Floor.exe" "template $work/Floor.exe $fokuro_windows_path"
+  "fokuro $work/Fokuro.exe")
+[ -z "$before" ] || rows+=("before $work/Before.exe")
+# Each round starts at the next row, so no row always follows the same one, and each run
+# waits for the last one's windows and processes to be gone.
 round() {
-  probe "$work/Floor.exe" >>"$work/${1}floor.txt"
-  probe "$work/Floor.exe" "$(winepath -w "$work/Fokuro.exe")" >>"$work/${1}template.txt"
-  probe "$work/Fokuro.exe" >>"$work/${1}fokuro.txt"
+  local i row name
+  for i in "${!rows[@]}"; do
+    row="${rows[$(((i + $2) % ${#rows[@]}))]}"
+    read -r name _ <<<"$row"
+    sleep 0.3
+    # shellcheck disable=SC2086 # the row's words are the program and its arguments
+    probe ${row#* } >>"$work/$1$name.txt"
+  done
 }
-for _ in $(seq "$warmup"); do
-  round warmup-
+for i in $(seq "$warmup"); do
+  round warmup- "$i"
 done
-for _ in $(seq "$runs"); do
-  round ""
+for i in $(seq "$runs"); do
+  round "" "$i"
 done
 
 # Nearest-rank median and p90 of one column.
@@ -146,8 +163,9 @@ row() {
   echo "command: $command_line"
   echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)), $(uname -r), $wine_version"
   echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) (the machine is shared; rows are interleaved, so load hits them alike)"
-  echo "Xvfb + openbox, ja_JP.UTF-8, one persistent Wine server; $runs rounds after $warmup warm-up, each runs both rows once, in turn"
+  echo "Xvfb + openbox, ja_JP.UTF-8, one persistent Wine server; $runs rounds after $warmup warm-up, each runs every row once, in turn, starting one row further each round"
   echo "program: $program"
+  [ -z "$before" ] || echo "before: $before"
   echo
   line "" "map" "paint" "focus" "ready" "ready" "cpu" "ready" "ready"
   line "" "med ms" "med ms" "med ms" "med ms" "p90 ms" "med ms" "/floor" "/floor"
@@ -155,13 +173,14 @@ row() {
   row floor
   row template
   row fokuro
+  [ -z "$before" ] || row before
   echo
   echo "rows: floor = a plain dialog from a resource template with the program's frame, font and"
   echo "size and one focused input field, run by DialogBoxParamW (win32_floor.c); template = the"
   echo "same floor showing the program's own dialog 102 (read from Fokuro.exe as data), which"
   echo "parts the cost of the window's 24 controls from that of the program's code; fokuro = the"
-  echo "program. ready = the later of the first paint after the map and the FocusIn. cpu: processor"
-  echo "time of the Wine process from exec to its end (closing included)."
+  echo "program; before = --before. ready = the later of the first paint after the map and the"
+  echo "FocusIn. cpu: processor time of the Wine process from exec to its end (closing included)."
   goal() {
     awk -v a="$(stat "$work/$2.txt" "$4" 0.5)" -v b="$(stat "$work/$3.txt" "$4" 0.5)" -v what="$1" \
       'BEGIN { r = a / b; printf "  %s: %.2fx (%s), goal at most 1.2x\n", what, r, (r <= 1.2 ? "met" : "not met") }'
@@ -170,6 +189,9 @@ row() {
   goal "fokuro / floor, ready" fokuro floor 4
   goal "fokuro / floor, processor time" fokuro floor 7
   echo "  the program's own share: fokuro / template, ready $(ratio "$(stat "$work/fokuro.txt" 4 0.5)" "$(stat "$work/template.txt" 4 0.5)")x, processor time $(ratio "$(stat "$work/fokuro.txt" 7 0.5)" "$(stat "$work/template.txt" 7 0.5)")x"
+  if [ -n "$before" ]; then
+    echo "  fokuro / before: ready $(ratio "$(stat "$work/fokuro.txt" 4 0.5)" "$(stat "$work/before.txt" 4 0.5)")x, processor time $(ratio "$(stat "$work/fokuro.txt" 7 0.5)" "$(stat "$work/before.txt" 7 0.5)")x"
+  fi
   echo "runs tried again: $failed"
 } >"$work/report.txt"
 

@@ -210,8 +210,18 @@ int Win32Backend::MessageBox(HWND owner, std::string_view text, std::string_view
 }
 
 bool Win32Backend::OpenAddress(std::string_view address) {
+  // The shell's library, and the two it brings, load at the first web request rather than
+  // with the program: under Wine they held the window back by about a fifth of its start.
+  static const auto shellExecute = [] {
+    const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const FARPROC found = shell != nullptr ? GetProcAddress(shell, "ShellExecuteW") : nullptr;
+    return reinterpret_cast<decltype(&::ShellExecuteW)>(reinterpret_cast<void (*)()>(found));
+  }();
+  if (shellExecute == nullptr) {
+    return false;
+  }
   const HINSTANCE result =
-      ShellExecuteW(nullptr, nullptr, Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+      shellExecute(nullptr, nullptr, Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
