@@ -13,9 +13,9 @@
 # the row of a second build (the program before a change). One Wine prefix,
 # made here under ja_JP.UTF-8 with the program's font replacement, and one persistent Wine
 # server (with the desktop process and services it starts) for all rows, so that no row pays
-# for starting them. Each round runs every row once, in turn, so that load from other work on
-# the machine hits them alike; a pause before each run lets the last one's windows and
-# processes go first.
+# for starting them. Each round runs every row once, in a shuffled order, so that load from
+# other work on the machine hits them alike; a pause before each run lets the last one's
+# windows and processes go first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tools/startup"
@@ -64,8 +64,10 @@ $cc -O2 -Wall -Wextra -Werror -o "$work/startup_probe" "$here/startup_probe.c" -
 x86_64-w64-mingw32-windres "$here/win32_floor.rc" -O coff -o "$work/win32_floor.res"
 x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -Werror -mwindows -static -o "$work/Floor.exe" \
   "$here/win32_floor.c" "$work/win32_floor.res"
-cp "$program" "$work/Fokuro.exe"
-[ -z "$before" ] || cp "$before" "$work/Before.exe"
+# Both builds under the program's own name, each in a folder of its own.
+mkdir "$work/fokuro" "$work/before"
+cp "$program" "$work/fokuro/Fokuro.exe"
+[ -z "$before" ] || cp "$before" "$work/before/Fokuro.exe"
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 # A display of our own, so that a concurrent Xvfb of the tests is not disturbed.
@@ -120,27 +122,27 @@ probe() {
 }
 
 # Rows: name, then the program and its arguments.
-fokuro_windows_path="$(winepath -w "$work/Fokuro.exe" 2>/dev/null)"
+fokuro_windows_path="$(winepath -w "$work/fokuro/Fokuro.exe" 2>/dev/null)"
 rows=("floor $work/Floor.exe" "template $work/Floor.exe $fokuro_windows_path"
-  "fokuro $work/Fokuro.exe")
-[ -z "$before" ] || rows+=("before $work/Before.exe")
-# Each round starts at the next row, so no row always follows the same one, and each run
-# waits for the last one's windows and processes to be gone.
+  "fokuro $work/fokuro/Fokuro.exe")
+[ -z "$before" ] || rows+=("before $work/before/Fokuro.exe")
+# Each round runs the rows in an order of its own, so that no row always follows the same
+# one, and each run waits for the last one's windows and processes to be gone.
 round() {
   local i row name
-  for i in "${!rows[@]}"; do
-    row="${rows[$(((i + $2) % ${#rows[@]}))]}"
+  for i in $(shuf -i 0-$((${#rows[@]} - 1))); do
+    row="${rows[$i]}"
     read -r name _ <<<"$row"
     sleep 0.3
     # shellcheck disable=SC2086 # the row's words are the program and its arguments
     probe ${row#* } >>"$work/$1$name.txt"
   done
 }
-for i in $(seq "$warmup"); do
-  round warmup- "$i"
+for _ in $(seq "$warmup"); do
+  round warmup-
 done
-for i in $(seq "$runs"); do
-  round "" "$i"
+for _ in $(seq "$runs"); do
+  round ""
 done
 
 # Nearest-rank median and p90 of one column.
@@ -163,7 +165,7 @@ row() {
   echo "command: $command_line"
   echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)), $(uname -r), $wine_version"
   echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) (the machine is shared; rows are interleaved, so load hits them alike)"
-  echo "Xvfb + openbox, ja_JP.UTF-8, one persistent Wine server; $runs rounds after $warmup warm-up, each runs every row once, in turn, starting one row further each round"
+  echo "Xvfb + openbox, ja_JP.UTF-8, one persistent Wine server; $runs rounds after $warmup warm-up, each runs every row once, in an order of its own"
   echo "program: $program"
   [ -z "$before" ] || echo "before: $before"
   echo
