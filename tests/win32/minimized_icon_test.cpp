@@ -14,14 +14,16 @@
 
 #include "live_converter_window.h"
 #include "ui/app_icon.h"
-#include "ui/minimized_icon.h"
 #include "ui/resource.h"
 
 namespace fokuro::testing {
 namespace {
 
+// Colours as 0xRRGGBB, row by row.
+using Pixels = std::vector<std::vector<long>>;
+
 // The XPM's pixels: colour as 0xRRGGBB, or -1 where the mask makes it transparent.
-std::vector<std::vector<long>> XpmPixels() {
+Pixels XpmPixels() {
   const auto xpm = AppIcon().xpm;
   int width = 0, height = 0, colours = 0;
   std::istringstream(xpm[0]) >> width >> height >> colours;
@@ -33,7 +35,7 @@ std::vector<std::vector<long>> XpmPixels() {
     rest >> key >> value;
     colourOf[line[0]] = value == "None" ? -1 : std::stol(value.substr(1), nullptr, 16);
   }
-  std::vector<std::vector<long>> pixels;
+  Pixels pixels;
   for (int y = 0; y < height; ++y) {
     const std::string row = xpm[static_cast<std::size_t>(1 + colours + y)];
     std::vector<long> line;
@@ -45,8 +47,8 @@ std::vector<std::vector<long>> XpmPixels() {
   return pixels;
 }
 
-// What the window's client area shows, as 0xRRGGBB, row by row.
-std::vector<std::vector<long>> ClientPixels(HWND window) {
+// What the window's client area shows.
+Pixels ClientPixels(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   const int width = client.right;
@@ -65,7 +67,7 @@ std::vector<std::vector<long>> ClientPixels(HWND window) {
   const HGDIOBJ previous = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
   GdiFlush();
-  std::vector<std::vector<long>> pixels;
+  Pixels pixels;
   const auto* data = static_cast<const std::uint32_t*>(bits);
   for (int y = 0; y < height && data != nullptr; ++y) {
     std::vector<long> line;
@@ -80,8 +82,6 @@ std::vector<std::vector<long>> ClientPixels(HWND window) {
   ReleaseDC(window, windowDc);
   return pixels;
 }
-
-using Pixels = std::vector<std::vector<long>>;
 
 // Wine, like today's Windows, gives a minimized window an empty client area and paints it
 // as a short title bar, so the icon the window draws is never seen. The window is made what
