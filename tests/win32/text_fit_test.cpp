@@ -42,8 +42,8 @@ struct Measure {
 };
 
 // The room inside the client area, by the system's way of drawing each kind: a push button's
-// raised edge on every side, a radio button's circle and the gap after it (half the width of
-// "0"), a group box's text inset by 7 pixels from either side.
+// raised edge on every side, a radio button's circle (the system's check-mark size) and the
+// gap after it (half the width of "0"), a group box's text inset by 7 pixels either side.
 SIZE Room(ControlKind kind, HDC dc, const RECT& client) {
   SIZE room{client.right, client.bottom};
   switch (kind) {
@@ -54,7 +54,7 @@ SIZE Room(ControlKind kind, HDC dc, const RECT& client) {
     case ControlKind::AutoRadioButton: {
       INT zero = 0;
       GetCharWidth32W(dc, L'0', L'0', &zero);
-      room.cx -= 12 * GetDeviceCaps(dc, LOGPIXELSX) / 96 + 1 + zero / 2;
+      room.cx -= GetSystemMetrics(SM_CXMENUCHECK) + zero / 2;
       break;
     }
     case ControlKind::GroupBox:
