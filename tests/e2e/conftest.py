@@ -12,10 +12,11 @@ import pytest
 from driver import Driver
 
 
-def _x11_driver(program: Path, rects_tool: Path, work: Path) -> Driver:
+def _x11_driver(config, program: Path, work: Path) -> Driver:
     from linux_driver import LinuxDriver
     from x_server import missing_tools
 
+    rects_tool = _path_option(config, "--rects-tool", "FOKURO_RECTS_TOOL")
     if missing := missing_tools():
         pytest.skip(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
@@ -23,14 +24,36 @@ def _x11_driver(program: Path, rects_tool: Path, work: Path) -> Driver:
     return LinuxDriver(program, rects_tool, work)
 
 
+def _wine_driver(config, program: Path, work: Path) -> Driver:
+    import wine_driver
+    import x_server
+
+    if missing := x_server.missing_tools() + wine_driver.missing_tools():
+        pytest.skip(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
+    return wine_driver.WineDriver(
+        program,
+        probe=_path_option(config, "--probe", "FOKURO_PROBE"),
+        help_recorder=_path_option(config, "--help-recorder", "FOKURO_HELP_RECORDER"),
+        work=work,
+        locale=config.getoption("--wine-locale"),
+        folder=config.getoption("--wine-folder"),
+    )
+
+
 # A driver per platform the program runs on; each makes its own display and reads its own way.
-DRIVERS = {"x11": _x11_driver}
+DRIVERS = {"x11": _x11_driver, "wine": _wine_driver}
 
 
 def pytest_addoption(parser):
     parser.addoption("--program", help="the program under test (or FOKURO_PROGRAM, which wins)")
-    parser.addoption("--rects-tool", help="fokuro-e2e-rects, which prints the controls' places")
     parser.addoption("--driver", choices=sorted(DRIVERS), default="x11")
+    parser.addoption("--rects-tool", help="x11: fokuro-e2e-rects, which prints the controls' places")
+    parser.addoption("--probe", help="wine: fokuro-probe.exe, which reads the window")
+    parser.addoption("--help-recorder", help="wine: fokuro-help-recorder.exe")
+    parser.addoption("--wine-locale", default="ja_JP.UTF-8",
+                     help="wine: the prefix's locale, which sets its code page")
+    parser.addoption("--wine-folder", default="表示テスト",
+                     help="wine: the folder under C:\\ the program runs from")
 
 
 def _path_option(config, option: str, environment: str) -> Path:
@@ -43,11 +66,10 @@ def _path_option(config, option: str, environment: str) -> Path:
 @pytest.fixture(scope="session")
 def driver(pytestconfig):
     program = _path_option(pytestconfig, "--program", "FOKURO_PROGRAM")
-    rects_tool = _path_option(pytestconfig, "--rects-tool", "FOKURO_RECTS_TOOL")
-    if not os.access(program, os.X_OK):
+    if not program.is_file():
         raise pytest.UsageError(f"no program at {program}")
     with tempfile.TemporaryDirectory(prefix="fokuro-e2e-") as work:
-        made = DRIVERS[pytestconfig.getoption("--driver")](program, rects_tool, Path(work))
+        made = DRIVERS[pytestconfig.getoption("--driver")](pytestconfig, program, Path(work))
         try:
             yield made
         finally:

@@ -49,6 +49,13 @@ class HelpOpener(enum.Enum):
     MISSING = "none at all"
 
 
+class Capability(enum.Enum):
+    """What a platform offers that another may not; a scenario that needs one says so."""
+
+    SCREEN_READER = "every control read as a screen reader reads it"
+    FRAME_FOLLOWS_WINDOW_STYLE = "the window manager offers only the boxes the window has"
+
+
 @dataclasses.dataclass(frozen=True)
 class FrameFacts:
     """The frame as the window manager offers it to the user."""
@@ -143,7 +150,12 @@ class Program(abc.ABC):
 
     @abc.abstractmethod
     def help_requests(self) -> list[list[str]]:
-        """The argument lists a recording help opener was handed, oldest first."""
+        """What a recording help opener was handed, one list per request, oldest first."""
+
+    @abc.abstractmethod
+    def opened_addresses(self) -> list[str]:
+        """The web addresses the program handed to the system since it started, oldest first
+        (needs the recording opener)."""
 
     # ------------------------------------------------------------- lifetime
     @abc.abstractmethod
@@ -189,6 +201,7 @@ class Driver(abc.ABC):
     """Starts copies of one program on one platform."""
 
     program: Path
+    capabilities: frozenset[Capability] = frozenset()
 
     @abc.abstractmethod
     def start(
@@ -205,6 +218,18 @@ class Driver(abc.ABC):
     @abc.abstractmethod
     def stop(self) -> None:
         """Ends the display and everything the driver started."""
+
+    def require(self, capability: Capability) -> None:
+        """Skips, saying why, a scenario that checks what this platform does not offer."""
+        if capability not in self.capabilities:
+            import pytest
+
+            pytest.skip(f"{type(self).__name__} lacks {capability.name}: {capability.value}")
+
+    @abc.abstractmethod
+    def user_writes(self, fresh_home: Path) -> list[str]:
+        """What copies started with fresh_home wrote into the user's places since then: files,
+        settings, whatever the platform keeps for a user."""
 
     @abc.abstractmethod
     def layout_client_size(self) -> tuple[int, int]:

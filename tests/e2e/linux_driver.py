@@ -5,7 +5,6 @@ selection. Needs a D-Bus session of its own for AT-SPI: run under dbus-run-sessi
 from __future__ import annotations
 
 import json
-import secrets
 import signal
 import subprocess
 import sys
@@ -13,18 +12,11 @@ from pathlib import Path
 from typing import Sequence
 
 import at_spi
-from driver import (Accessible, Driver, FrameFacts, HelpOpener, MessageBox, Program,
-                    wait_until)
+from driver import Accessible, Capability, Driver, HelpOpener, MessageBox, Program, wait_until
 from x_server import XServer
+from x_window import XWindowMixin
 
 TITLE = "Fokuro（デジタル一眼レフなら何ミリ？）"
-
-# _MOTIF_WM_HINTS: flags say which fields count; functions and decorations.
-MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
-MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x1, 0x8, 0x10, 0x20
-MWM_DECOR_ALL, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x1, 0x20, 0x40
-# WM_NORMAL_HINTS flags.
-P_MIN_SIZE, P_MAX_SIZE = 0x10, 0x20
 
 
 class LinuxMessageBox(MessageBox):
@@ -57,7 +49,7 @@ class LinuxMessageBox(MessageBox):
         return not self._server.is_viewable(self._window)
 
 
-class LinuxProgram(Program):
+class LinuxProgram(XWindowMixin, Program):
     def __init__(self, driver: "LinuxDriver", process: subprocess.Popen, log: Path,
                  opener_log: Path | None):
         self._driver = driver
@@ -112,26 +104,6 @@ class LinuxProgram(Program):
         self._server.xdotool("mousemove", "--window", str(self._window.id),
                              str((left + right) // 2), str((top + bottom) // 2), "click", "1")
 
-    def press(self, *keys: str) -> None:
-        self._server.xdotool("key", *keys)
-
-    def type(self, text: str) -> None:
-        self._server.xdotool("type", "--delay", "20", text)
-
-    def activate(self) -> None:
-        self._server.xdotool("windowactivate", "--sync", str(self._window.id))
-        self.wait_until_active()
-
-    def click_close_box(self) -> None:
-        # openbox draws the close box as the right-most button of the title bar.
-        extents = self._server.property_of(self._window, "_NET_FRAME_EXTENTS")
-        assert extents, "no _NET_FRAME_EXTENTS on the window"
-        _, right, top, _ = (int(v) for v in extents)
-        x, y = self._server.origin_of(self._window)
-        width = self._window.get_geometry().width
-        self._server.xdotool("mousemove", str(x + width + right - top // 2),
-                             str(y - top // 2), "click", "1")
-
     # --------------------------------------------------------------- reading
     def text(self, control: int) -> str:
         return self._accessible(control).queryText().getText(0, -1)
@@ -146,64 +118,6 @@ class LinuxProgram(Program):
                 return number
         return None
 
-    def is_active(self) -> bool:
-        return self._server.active_window_id() == self._window.id
-
-    def title(self) -> str:
-        return self._server.window_name(self._window) or ""
-
-    def frame(self) -> FrameFacts:
-        server, window = self._server, self._window
-        geometry = window.get_geometry()
-        motif = list(server.property_of(window, "_MOTIF_WM_HINTS") or (0, 0, 0))
-        flags, functions, decorations = motif[0], motif[1], motif[2]
-        hints = window.get_wm_normal_hints()
-        fixed = None
-        if (hints.flags & P_MIN_SIZE and hints.flags & P_MAX_SIZE and
-                (hints.min_width, hints.min_height) == (hints.max_width, hints.max_height)):
-            fixed = (hints.min_width, hints.min_height)
-        actions = server.atom_names(window, "_NET_WM_ALLOWED_ACTIONS")
-        types = server.atom_names(window, "_NET_WM_WINDOW_TYPE")
-        states = server.atom_names(window, "_NET_WM_STATE")
-        transient = window.get_wm_transient_for()
-
-        def offered(function_bit: int, decoration_bit: int) -> bool:
-            by_functions = not flags & MWM_HINTS_FUNCTIONS or functions & (
-                MWM_FUNC_ALL | function_bit)
-            by_decorations = flags & MWM_HINTS_DECORATIONS and decorations & (
-                MWM_DECOR_ALL | decoration_bit)
-            return bool(by_functions or by_decorations)
-
-        if "_NET_WM_ACTION_RESIZE" in actions:
-            fixed = None
-        return FrameFacts(
-            client_size=(geometry.width, geometry.height),
-            fixed_size=fixed,
-            offers_minimize=offered(MWM_FUNC_MINIMIZE, MWM_DECOR_MINIMIZE),
-            offers_maximize=offered(MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE) or
-            "_NET_WM_ACTION_MAXIMIZE_HORZ" in actions or "_NET_WM_ACTION_MAXIMIZE_VERT" in actions,
-            offers_close=not flags & MWM_HINTS_FUNCTIONS or bool(
-                functions & (MWM_FUNC_ALL | MWM_FUNC_CLOSE)),
-            task_bar_button="_NET_WM_WINDOW_TYPE_NORMAL" in types and transient is None and
-            "_NET_WM_STATE_SKIP_TASKBAR" not in states,
-            details=(f"motif hints {motif}, normal hints min {hints.min_width}x"
-                     f"{hints.min_height} max {hints.max_width}x{hints.max_height} flags "
-                     f"{hints.flags:#x}, actions {actions}, types {types}, states {states}, "
-                     f"transient for {transient}"),
-        )
-
-    def copy_text(self, control: int) -> str:
-        sentinel = f"e2e-sentinel-{secrets.token_hex(8)}"
-        self._server.put_in_clipboard(sentinel)
-        self.click(control)
-        self.press("ctrl+a", "ctrl+c")
-
-        def copied() -> str | None:
-            text = self._server.clipboard()
-            return None if text in (None, sentinel) else text
-
-        return wait_until(copied, f"a copy of control {control} in the clipboard")
-
     def screen_reader_window(self) -> Accessible:
         return at_spi.as_seen(self._accessible_window)
 
@@ -213,11 +127,18 @@ class LinuxProgram(Program):
     def message_box(self, caption: str) -> MessageBox:
         return LinuxMessageBox(self._server, self.pid, caption)
 
-    def help_requests(self) -> list[list[str]]:
-        assert self._opener_log is not None, "started without a recording help opener"
+    def _opener_calls(self) -> list[list[str]]:
+        assert self._opener_log is not None, "started without a recording opener"
         if not self._opener_log.exists():
             return []
         return [json.loads(line) for line in self._opener_log.read_text().splitlines()]
+
+    # One opener takes both: web addresses and help files.
+    def help_requests(self) -> list[list[str]]:
+        return [call for call in self._opener_calls() if not is_web_address(call)]
+
+    def opened_addresses(self) -> list[str]:
+        return [call[0] for call in self._opener_calls() if is_web_address(call)]
 
     # ------------------------------------------------------------- lifetime
     def is_running(self) -> bool:
@@ -226,13 +147,14 @@ class LinuxProgram(Program):
     def exit_status(self) -> int | None:
         return self._process.poll()
 
-    def window_is_gone(self) -> bool:
-        return not self._server.is_viewable(self._window)
-
     def end(self) -> None:
         if self._process.poll() is None:
             self._process.send_signal(signal.SIGKILL)
             self._process.wait()
+
+
+def is_web_address(call: list[str]) -> bool:
+    return len(call) == 1 and call[0].startswith(("http://", "https://"))
 
 
 RECORDING_OPENER = """#!{python}
@@ -243,6 +165,8 @@ with open({log!r}, "a") as log:
 
 
 class LinuxDriver(Driver):
+    capabilities = frozenset({Capability.SCREEN_READER, Capability.FRAME_FOLLOWS_WINDOW_STYLE})
+
     def __init__(self, program: Path, rects_tool: Path, work: Path):
         self.program = program
         self.work = work
@@ -312,3 +236,6 @@ class LinuxDriver(Driver):
 
     def stop(self) -> None:
         self.server.stop()
+
+    def user_writes(self, fresh_home: Path) -> list[str]:
+        return sorted(str(p) for p in fresh_home.glob("*/**/*"))

@@ -2,7 +2,9 @@
 
 from __future__ import annotations
 
-from driver import Accessible
+import pytest
+
+from driver import Accessible, Capability
 
 TITLE = "Fokuro（デジタル一眼レフなら何ミリ？）"
 CROP_GROUP = "レンズ表記の何倍相当"
@@ -26,6 +28,11 @@ FIELDS = {
 }
 
 BUTTONS = {2008: "ｍｍ変換", 2009: "終了", 2010: "入力消去", 2011: "作者Webへ"}
+
+
+@pytest.fixture(autouse=True)
+def _screen_reader(driver):
+    driver.require(Capability.SCREEN_READER)
 
 
 def mismatches(program, expected: dict[int, Accessible]) -> list[str]:

@@ -3,13 +3,13 @@ screen reader reads them. Each scenario starts its own copies and leaves none be
 
 from __future__ import annotations
 
-from driver import HelpOpener, wait_until
+from driver import Capability, HelpOpener, wait_until
 
 TITLE = "Fokuro（デジタル一眼レフなら何ミリ？）"
 HELP_FAILURE = "ﾍﾙﾌﾟの起動に失敗しました。"
 
 CROP_1_5, CROP_1_6 = 1006, 1007
-CONVERT, EXIT, CLEAR = 2008, 2009, 2010
+CONVERT, EXIT, CLEAR, AUTHOR_WEB, AUTHOR_ICON = 2008, 2009, 2010, 2011, 2012
 WIDE_MM, TELE_MM = 3010, 3011
 WIDE_RESULT, TELE_RESULT = 4016, 4017
 
@@ -153,6 +153,20 @@ def test_f1_without_an_opener_shows_the_failure(start, driver):
     typical_request(program)
 
 
+def test_web_buttons_hand_their_addresses_over(start):
+    program = start(help_opener=HelpOpener.RECORDING)
+    opened = []
+    # One click at a time: each hands its address to a handler of its own.
+    for control, address in ((AUTHOR_WEB, "https://fokuro.example/"),
+                             (AUTHOR_ICON, "https://fokuro.example/cameras/")):
+        program.click(control)
+        opened.append(address)
+        wait_until(lambda: program.opened_addresses() == opened,
+                   lambda: f"{opened}; handed over so far: {program.opened_addresses()}")
+    assert program.is_running()
+    assert program.title() == TITLE
+
+
 def test_command_line_changes_nothing(start):
     program = start(["-style", "fusion", "-reverse", "-platform", "offscreen", "--foo", "bar"])
     assert program.title() == TITLE
@@ -161,21 +175,22 @@ def test_command_line_changes_nothing(start):
     expect_clean_exit(program, "Escape")
 
 
-def test_empty_home_stays_empty(start, tmp_path):
+def test_empty_home_stays_empty(start, driver, tmp_path):
     program = start(fresh_home=tmp_path)
     typical_request(program)
     program.press("Escape")
     expect_clean_exit(program, "Escape")
-    written = sorted(str(p) for p in tmp_path.glob("*/**/*"))
-    assert written == [], "the program wrote into the user's places"
+    assert driver.user_writes(tmp_path) == [], "the program wrote into the user's places"
 
 
 def test_fixed_frame_without_minimize_or_maximize(start, driver):
     program = start()
     frame = program.frame()
     assert frame.fixed_size == driver.layout_client_size(), frame.details
-    assert not frame.offers_minimize, frame.details
-    assert not frame.offers_maximize, frame.details
+    # Wine lets the window manager minimize and maximize every window (docs/windows.md).
+    if Capability.FRAME_FOLLOWS_WINDOW_STYLE in driver.capabilities:
+        assert not frame.offers_minimize, frame.details
+        assert not frame.offers_maximize, frame.details
     assert frame.offers_close, frame.details
     assert frame.task_bar_button, frame.details
 

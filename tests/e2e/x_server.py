@@ -150,6 +150,18 @@ class XServer:
         value = self.root_property("_NET_ACTIVE_WINDOW")
         return int(value[0]) if value else None
 
+    def has_input_focus(self, window) -> bool:
+        """Whether keys go to window or to a window inside it."""
+        focus = self.display.get_input_focus().focus
+        try:
+            while isinstance(focus, type(window)) and focus.id != self.root.id:
+                if focus.id == window.id:
+                    return True
+                focus = focus.query_tree().parent
+        except xerror.XError:
+            pass
+        return False
+
     def origin_of(self, window) -> tuple[int, int]:
         origin = self.root.translate_coords(window, 0, 0)
         return origin.x, origin.y

@@ -93,16 +93,7 @@ run_locale() {  # run_locale LOCALE CODE_PAGE
   echo "--- $locale"
   export LC_ALL="$locale" LANG="$locale"
   export WINEPREFIX="$work/prefix-$locale"
-  wineboot --init >/dev/null 2>&1
-  # No "ＭＳ ゴシック" under Wine: the Japanese Gothic face that is installed.
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ \
-    /d IPAGothic /f >/dev/null 2>&1
-  # The web pages' handler records what it was given instead of starting a browser.
-  local protocol
-  for protocol in http https; do
-    wine reg add "HKLM\\Software\\Classes\\$protocol\\shell\\open\\command" /ve \
-      /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\opened.txt' /f >/dev/null 2>&1
-  done
+  "$(dirname "$(readlink -f "$0")")/make_wine_prefix.sh"
   check "$locale: system code page" "$code_page" "$(probe acp)"
 
   # 表 is 0x95 0x5C in code page 932.

@@ -1,47 +1,49 @@
-// fokuro-probe: reads Fokuro.exe's window from outside, without moving its focus, for the
-// tests that drive the program under Wine. Prints one answer line and exits 0, or exits 1
-// when the window is not there.
+// fokuro-probe: reads Fokuro.exe's windows from outside, without moving their focus, for the
+// tests that drive the program under Wine.
 //
-//   fokuro-probe title          the window's title
-//   fokuro-probe focus          number of the focused control (0: none)
-//   fokuro-probe text NUMBER    a control's text
-//   fokuro-probe checked NUMBER 1 when a button is checked, else 0
-//   fokuro-probe rect NUMBER    a control's centre in screen pixels: "x y"
-//   fokuro-probe window         the window's outer rectangle: "left top right bottom"
-//   fokuro-probe acp            the system's ANSI code page (needs no window)
-//   fokuro-probe texts          the texts of every visible top-level window and of its
-//                               children, one a line (message boxes, the help engine's)
+// One question a run, for shell scripts: prints one answer and exits 0, or exits 1 when the
+// program's window is not there.
+//   fokuro-probe COMMAND [NUMBER]
+// Many questions a run, for the pytest driver: reads "WINDOW COMMAND [NUMBER]" lines and
+// answers each with one line of JSON, a string or null when the window is not there (WINDOW
+// is a handle from "programs", or 0 for the first program window found).
+//   fokuro-probe serve
+//
+// Commands that need a program window:
+//   title          the window's title
+//   focus          number of the focused control (0: none)
+//   text N         a control's text
+//   checked N      1 when a button is checked, else 0
+//   rect N         a control's centre in screen pixels: "x y"
+//   window         the window's outer rectangle: "left top right bottom"
+//   client         the client area's size: "width height"
+//   layout         the client size dialog 102 of the window's program asks for, converted
+//                  from dialog units here as the dialog manager does: "width height"
+//   visible        1 while the window exists and is visible, else 0
+//   foreground     1 when it is the foreground window, else 0
+//   boxes          the other visible dialogs of its process (message boxes), one a line:
+//                  handle, caption and static texts, separated by tabs
+// Commands that need none:
+//   programs       handles of the visible program windows, one a line
+//   acp            the system's ANSI code page
+//   texts          the texts of every visible top-level window and of its children, one a
+//                  line (message boxes, the help engine's)
 #include <windows.h>
-// After <windows.h>, which it needs.
+// After <windows.h>, which they need.
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// The dialog of Fokuro.exe: the system's dialog class and a title that starts with "Fokuro".
-HWND FindProgramWindow() {
-  HWND found = nullptr;
-  EnumWindows(
-      [](HWND window, LPARAM result) -> BOOL {
-        wchar_t className[32] = {};
-        wchar_t title[64] = {};
-        GetClassNameW(window, className, 32);
-        GetWindowTextW(window, title, 64);
-        if (std::wstring_view(className) == L"#32770" && IsWindowVisible(window) &&
-            std::wstring_view(title).starts_with(L"Fokuro")) {
-          *reinterpret_cast<HWND*>(result) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+constexpr int kWideField = 3010;  // a control only the program's own window has
+constexpr int kDialogResource = 102;
 
 std::string Utf8(std::wstring_view wide) {
   const int length = static_cast<int>(wide.size());
@@ -50,6 +52,33 @@ std::string Utf8(std::wstring_view wide) {
   std::string text(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
   return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+bool IsDialog(HWND window) { return ClassOf(window) == L"#32770"; }
+
+// The program's window is the dialog holding the wide field; its message boxes are dialogs too
+// and may carry the same caption.
+bool IsProgramWindow(HWND window) {
+  return IsDialog(window) && IsWindowVisible(window) && GetDlgItem(window, kWideField) != nullptr;
+}
+
+std::vector<HWND> ProgramWindows() {
+  std::vector<HWND> found;
+  EnumWindows(
+      [](HWND window, LPARAM result) -> BOOL {
+        if (IsProgramWindow(window)) {
+          reinterpret_cast<std::vector<HWND>*>(result)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 // Another process's window text: WM_GETTEXT is marshalled by the system.
@@ -61,24 +90,277 @@ std::string TextOf(HWND window) {
   return Utf8(std::wstring_view(text.data(), static_cast<std::size_t>(got)));
 }
 
-int PrintAllTexts() {
+std::string Handle(HWND window) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(window));
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) {
+    joined += (joined.empty() ? "" : "\n") + line;
+  }
+  return joined;
+}
+
+std::string AllTexts() {
+  std::vector<std::string> texts;
   EnumWindows(
-      [](HWND window, LPARAM) -> BOOL {
+      [](HWND window, LPARAM result) -> BOOL {
+        auto& found = *reinterpret_cast<std::vector<std::string>*>(result);
         if (IsWindowVisible(window)) {
-          std::printf("%s\n", TextOf(window).c_str());
+          found.push_back(TextOf(window));
           EnumChildWindows(
               window,
-              [](HWND child, LPARAM) -> BOOL {
-                if (const std::string text = TextOf(child); !text.empty()) {
-                  std::printf("%s\n", text.c_str());
+              [](HWND child, LPARAM into) -> BOOL {
+                if (std::string text = TextOf(child); !text.empty()) {
+                  reinterpret_cast<std::vector<std::string>*>(into)->push_back(std::move(text));
                 }
                 return TRUE;
               },
-              0);
+              result);
         }
         return TRUE;
       },
-      0);
+      reinterpret_cast<LPARAM>(&texts));
+  return Lines(texts);
+}
+
+// Message boxes: the visible dialogs of the window's process other than the window itself.
+std::string MessageBoxes(HWND program) {
+  struct Search {
+    HWND program;
+    DWORD process;
+    std::vector<std::string> boxes;
+  } search{program, 0, {}};
+  GetWindowThreadProcessId(program, &search.process);
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (window == s.program || process != s.process || !IsDialog(window) ||
+            !IsWindowVisible(window)) {
+          return TRUE;
+        }
+        std::string line = Handle(window) + "\t" + TextOf(window);
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM into) -> BOOL {
+              if (ClassOf(child) == L"Static") {
+                if (const std::string text = TextOf(child); !text.empty()) {
+                  *reinterpret_cast<std::string*>(into) += "\t" + text;
+                }
+              }
+              return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&line));
+        s.boxes.push_back(line);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return Lines(search.boxes);
+}
+
+// Skips a sz_Or_Ord field of a dialog template: 0, 0xFFFF and a number, or a string.
+const WORD* SkipNameOrNumber(const WORD* at) {
+  if (*at == 0xFFFF) {
+    return at + 2;
+  }
+  while (*at != 0) {
+    ++at;
+  }
+  return at + 1;
+}
+
+// Dialog units to pixels as the dialog manager converts them: the template font's average
+// width of the 52 Latin letters and its height.
+RECT DialogUnitsToPixels(const BYTE* dialog, short width, short height) {
+  // After the fixed part of DLGTEMPLATEEX (26 bytes): menu, class, title, then the font.
+  const WORD* at = reinterpret_cast<const WORD*>(dialog + 26);
+  at = SkipNameOrNumber(SkipNameOrNumber(SkipNameOrNumber(at)));
+  const HDC screen = GetDC(nullptr);
+  LOGFONTW description{};
+  description.lfHeight = -MulDiv(at[0], GetDeviceCaps(screen, LOGPIXELSY), 72);
+  description.lfWeight = at[1];
+  description.lfItalic = static_cast<BYTE>(at[2] & 0xFF);
+  description.lfCharSet = static_cast<BYTE>(at[2] >> 8);
+  lstrcpynW(description.lfFaceName, reinterpret_cast<const wchar_t*>(at + 3), LF_FACESIZE);
+  const HFONT font = CreateFontIndirectW(&description);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  SIZE letters{};
+  GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                        &letters);
+  SelectObject(screen, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  const int baseWidth = (letters.cx / 26 + 1) / 2;
+  return RECT{0, 0, MulDiv(width, baseWidth, 4), MulDiv(height, metrics.tmHeight, 8)};
+}
+
+// The size dialog 102 asks for, read from the window's own program file.
+std::optional<std::string> LayoutSize(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) {
+    return std::nullopt;
+  }
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  const BOOL named = QueryFullProcessImageNameW(process, 0, path, &size);
+  CloseHandle(process);
+  const HMODULE file = named ? LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE) : nullptr;
+  if (file == nullptr) {
+    return std::nullopt;
+  }
+  std::optional<std::string> answer;
+  const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(kDialogResource), MAKEINTRESOURCEW(5));
+  const auto* bytes = found ? static_cast<const BYTE*>(LockResource(LoadResource(file, found)))
+                            : nullptr;
+  // DLGTEMPLATEEX: version, signature, help id, extended style, style, item count, x, y, cx, cy;
+  // this program's template always names its font.
+  if (bytes != nullptr && SizeofResource(file, found) >= 26) {
+    const RECT r = DialogUnitsToPixels(bytes, *reinterpret_cast<const SHORT*>(bytes + 22),
+                                       *reinterpret_cast<const SHORT*>(bytes + 24));
+    answer = std::to_string(r.right) + " " + std::to_string(r.bottom);
+  }
+  FreeLibrary(file);
+  return answer;
+}
+
+std::optional<std::string> WindowAnswer(HWND window, std::string_view command, int control) {
+  if (command == "visible") {
+    return IsWindow(window) && IsWindowVisible(window) ? "1" : "0";
+  }
+  if (!IsWindow(window)) {
+    return std::nullopt;
+  }
+  if (command == "title") {
+    return TextOf(window);
+  }
+  if (command == "focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return std::to_string(info.hwndFocus != nullptr && IsChild(window, info.hwndFocus)
+                              ? GetDlgCtrlID(info.hwndFocus)
+                              : 0);
+  }
+  if (command == "foreground") {
+    return GetForegroundWindow() == window ? "1" : "0";
+  }
+  if (command == "boxes") {
+    return MessageBoxes(window);
+  }
+  if (command == "layout") {
+    return LayoutSize(window);
+  }
+  if (command == "client") {
+    RECT r{};
+    GetClientRect(window, &r);
+    return std::to_string(r.right) + " " + std::to_string(r.bottom);
+  }
+  if (command == "window") {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+           " " + std::to_string(r.bottom);
+  }
+  const HWND item = GetDlgItem(window, control);
+  if (item == nullptr) {
+    return std::nullopt;
+  }
+  if (command == "text") {
+    return TextOf(item);
+  }
+  if (command == "checked") {
+    return std::to_string(SendMessageW(item, BM_GETCHECK, 0, 0));
+  }
+  if (command == "rect") {
+    RECT r{};
+    GetWindowRect(item, &r);
+    return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Answer(const std::vector<std::string>& words, HWND window) {
+  if (words.empty()) {
+    return std::nullopt;
+  }
+  const std::string_view command = words[0];
+  if (command == "acp") {
+    return std::to_string(GetACP());
+  }
+  if (command == "texts") {
+    return AllTexts();
+  }
+  if (command == "programs") {
+    std::vector<std::string> handles;
+    for (const HWND program : ProgramWindows()) {
+      handles.push_back(Handle(program));
+    }
+    return Lines(handles);
+  }
+  if (window == nullptr) {
+    const std::vector<HWND> programs = ProgramWindows();
+    if (programs.empty()) {
+      return std::nullopt;
+    }
+    window = programs.front();
+  }
+  return WindowAnswer(window, command, words.size() > 1 ? std::atoi(words[1].c_str()) : 0);
+}
+
+std::string Json(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t end = line.find_first_of(" \t\r\n", at);
+    if (end != at) {
+      words.emplace_back(line.substr(at, end - at));
+    }
+    if (end == std::string_view::npos) {
+      break;
+    }
+    at = end + 1;
+  }
+  return words;
+}
+
+int Serve() {
+  char line[256];
+  while (std::fgets(line, sizeof line, stdin) != nullptr) {
+    std::vector<std::string> words = Words(line);
+    HWND window = nullptr;
+    if (!words.empty()) {
+      window = reinterpret_cast<HWND>(std::strtoull(words[0].c_str(), nullptr, 10));
+      words.erase(words.begin());
+    }
+    const std::optional<std::string> answer = Answer(words, window);
+    std::fputs(answer ? Json(*answer).c_str() : "null", stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
   return 0;
 }
 
@@ -93,45 +375,14 @@ int main() {
     words.push_back(Utf8(wide[i]));
   }
   LocalFree(wide);
-  const std::vector<std::string_view> args(words.begin(), words.end());
-  if (args.size() == 1 && args[0] == "acp") {
-    std::printf("%u\n", GetACP());
-    return 0;
+  if (words.size() == 1 && words[0] == "serve") {
+    return Serve();
   }
-  if (args.size() == 1 && args[0] == "texts") {
-    return PrintAllTexts();
-  }
-  const HWND window = FindProgramWindow();
-  if (window == nullptr || args.empty()) {
+  const std::optional<std::string> answer = Answer(words, nullptr);
+  if (!answer) {
     return 1;
   }
-  const std::string_view command = args[0];
-  const int control = args.size() > 1 ? std::atoi(words[1].c_str()) : 0;
-  std::string answer;
-  if (command == "title") {
-    answer = TextOf(window);
-  } else if (command == "focus") {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-    answer = std::to_string(info.hwndFocus != nullptr && IsChild(window, info.hwndFocus)
-                                ? GetDlgCtrlID(info.hwndFocus)
-                                : 0);
-  } else if (command == "text") {
-    answer = TextOf(GetDlgItem(window, control));
-  } else if (command == "checked") {
-    answer = std::to_string(SendMessageW(GetDlgItem(window, control), BM_GETCHECK, 0, 0));
-  } else if (command == "rect" || command == "window") {
-    RECT r{};
-    GetWindowRect(command == "rect" ? GetDlgItem(window, control) : window, &r);
-    answer = command == "rect" ? std::to_string((r.left + r.right) / 2) + " " +
-                                     std::to_string((r.top + r.bottom) / 2)
-                               : std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-                                     std::to_string(r.right) + " " + std::to_string(r.bottom);
-  } else {
-    return 2;
-  }
-  std::fwrite(answer.data(), 1, answer.size(), stdout);
+  std::fwrite(answer->data(), 1, answer->size(), stdout);
   std::fputc('\n', stdout);
   return 0;
 }

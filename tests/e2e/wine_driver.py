@@ -1,0 +1,279 @@
+"""Fokuro.exe under Wine: an X server of the session's own with openbox, a Wine prefix the
+session makes under one locale, real input through XTEST, and every control read through
+fokuro-probe running in the same prefix, so reading never moves the focus or the selection.
+
+The help engine: the system's own is Wine's; a recording one is fokuro-help-recorder, put as
+winhlp32.exe in the folder the copy starts in, which the system searches before its own; none
+at all is Wine's engine switched off. Web addresses reach the prefix's handler, which appends
+them to C:\\opened.txt."""
+
+from __future__ import annotations
+
+import json
+import shutil
+import subprocess
+from pathlib import Path, PureWindowsPath
+from typing import Sequence
+
+from driver import Accessible, Driver, HelpOpener, MessageBox, Program, wait_until
+from x_server import XServer
+from x_window import XWindowMixin
+
+TITLE = "Fokuro（デジタル一眼レフなら何ミリ？）"
+MAKE_PREFIX = Path(__file__).resolve().parents[1] / "win32" / "make_wine_prefix.sh"
+NEEDED_TOOLS = ("wine", "wineboot", "wineserver")
+# Wine's .NET and HTML engines would be fetched on first use; the program needs neither.
+DLL_OVERRIDES = "mscoree,mshtml="
+
+
+def missing_tools() -> list[str]:
+    return [tool for tool in NEEDED_TOOLS if shutil.which(tool) is None]
+
+
+class Probe:
+    """fokuro-probe in serve mode: one question a line, one JSON answer a line."""
+
+    def __init__(self, probe: Path, env: dict[str, str]):
+        self._process = subprocess.Popen(["wine", str(probe), "serve"], env=env,
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                         stderr=subprocess.DEVNULL)
+
+    def ask(self, window: int, *words: object) -> str | None:
+        """The answer about window (0: any program window), None when it is not there."""
+        question = " ".join(str(w) for w in (window, *words)) + "\n"
+        self._process.stdin.write(question.encode())
+        self._process.stdin.flush()
+        line = self._process.stdout.readline()
+        if not line:
+            raise AssertionError(f"the probe ended with {self._process.wait()}")
+        return json.loads(line)
+
+    def stop(self) -> None:
+        if self._process.poll() is None:
+            self._process.stdin.close()
+            try:
+                self._process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+
+
+class WineMessageBox(MessageBox):
+    def __init__(self, program: "WineProgram", caption: str):
+        self._program = program
+        self.caption = caption
+
+        def found():
+            for line in (program.ask("boxes") or "").splitlines():
+                handle, box_caption, *texts = line.split("\t")
+                if box_caption == caption:
+                    return int(handle), texts
+            return None
+
+        self._handle, texts = wait_until(found, f"a message box captioned {caption!r}")
+        self.text = "\n".join(texts)
+
+    def is_active(self) -> bool:
+        return self._program.probe.ask(self._handle, "foreground") == "1"
+
+    def press(self, *keys: str) -> None:
+        self._program.press(*keys)
+
+    def is_gone(self) -> bool:
+        return self._program.probe.ask(self._handle, "visible") == "0"
+
+
+class WineProgram(XWindowMixin, Program):
+    # Classic edit controls take no Ctrl+A.
+    SELECT_ALL_KEYS = ("End", "shift+Home")
+
+    def __init__(self, driver: "WineDriver", process: subprocess.Popen, folder: Path,
+                 log: Path, opened_before: int):
+        self._driver = driver
+        self._server = driver.server
+        self.probe = driver.probe
+        self._process = process
+        self._folder = folder
+        self._log = log
+        self._opened_before = opened_before
+        self.pid = process.pid
+        self.handle = wait_until(self._handle_or_failure, "the program's window to appear")
+        driver.claimed_handles.add(self.handle)
+        self._window = wait_until(lambda: self._server.visible_window(self.pid, TITLE),
+                                  "the program's window on the X server")
+        self.wait_until_active()
+
+    def is_active(self) -> bool:
+        # The window manager marks the window active before the X input focus reaches it, and
+        # Wine makes it its foreground window later still: keys sent before both are lost.
+        return (super().is_active() and self._server.has_input_focus(self._window) and
+                self.ask("foreground") == "1")
+
+    def _handle_or_failure(self) -> int | None:
+        if self._process.poll() is not None:
+            raise AssertionError(
+                f"the program ended with {self._process.returncode} before showing its "
+                f"window: {self._log.read_text(errors='replace')[-500:]}")
+        handles = {int(h) for h in (self.probe.ask(0, "programs") or "").split()}
+        new = handles - self._driver.claimed_handles
+        return new.pop() if len(new) == 1 else None
+
+    def ask(self, *words: object) -> str | None:
+        return self.probe.ask(self.handle, *words)
+
+    def _answer(self, *words: object) -> str:
+        answer = self.ask(*words)
+        assert answer is not None, f"the probe found no window for {' '.join(map(str, words))}"
+        return answer
+
+    # ------------------------------------------------------------------ input
+    def click(self, control: int) -> None:
+        x, y = self._answer("rect", control).split()
+        self._server.xdotool("mousemove", x, y, "click", "1")
+
+    # --------------------------------------------------------------- reading
+    def text(self, control: int) -> str:
+        return self._answer("text", control)
+
+    def is_checked(self, control: int) -> bool:
+        return self._answer("checked", control) == "1"
+
+    def focused_control(self) -> int | None:
+        return int(self._answer("focus")) or None
+
+    def screen_reader_window(self) -> Accessible:
+        raise AssertionError("Wine has no bridge to the screen readers of the X desktop")
+
+    def screen_reader_control(self, control: int) -> Accessible:
+        raise AssertionError("Wine has no bridge to the screen readers of the X desktop")
+
+    def message_box(self, caption: str) -> MessageBox:
+        return WineMessageBox(self, caption)
+
+    def help_requests(self) -> list[list[str]]:
+        log = self._folder / "help-requests.log"
+        if not log.exists():
+            return []
+        return [json.loads(line) for line in log.read_text(encoding="utf-8").splitlines()]
+
+    def opened_addresses(self) -> list[str]:
+        return self._driver.opened_addresses()[self._opened_before:]
+
+    # ------------------------------------------------------------- lifetime
+    def is_running(self) -> bool:
+        return self._process.poll() is None
+
+    def exit_status(self) -> int | None:
+        return self._process.poll()
+
+    def end(self) -> None:
+        if self._process.poll() is None:
+            self._process.kill()
+            self._process.wait()
+
+
+class WineDriver(Driver):
+    """locale: the prefix's locale, which sets its code page; folder: the folder under C:\\
+    that the program is copied into."""
+
+    def __init__(self, program: Path, probe: Path, help_recorder: Path, work: Path,
+                 locale: str, folder: str):
+        self.work = work
+        self._help_recorder = help_recorder
+        self.server = XServer(work)
+        self.prefix = work / "prefix"
+        home = work / "wine-home"
+        home.mkdir()
+        self.env = dict(self.server.env, LC_ALL=locale, LANG=locale, HOME=str(home),
+                        WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES=DLL_OVERRIDES)
+        self.env.pop("LANGUAGE", None)
+        subprocess.run([str(MAKE_PREFIX)], env=self.env, check=True)
+        self._windows_folder = PureWindowsPath("C:\\", folder)
+        self.program = self.prefix / "drive_c" / folder / "Fokuro.exe"
+        self.program.parent.mkdir(parents=True)
+        shutil.copy(program, self.program)
+        self.probe = Probe(probe, self.env)
+        self.code_page = int(wait_until(lambda: self.probe.ask(0, "acp"), "the code page"))
+        self.claimed_handles: set[int] = set()
+        self._started = 0
+        self._marks: dict[Path, tuple[str, float]] = {}
+
+    # ------------------------------------------------------------------ starting
+    def start(self, args: Sequence[str] = (), help_opener: HelpOpener = HelpOpener.SYSTEM,
+              fresh_home: Path | None = None) -> WineProgram:
+        self._started += 1
+        # The folder the copy starts in, and where a recording help engine logs.
+        folder = self.prefix / "drive_c" / "e2e-copies" / f"copy-{self._started}"
+        folder.mkdir(parents=True)
+        env = dict(self.env)
+        if help_opener is HelpOpener.RECORDING:
+            shutil.copy(self._help_recorder, folder / "winhlp32.exe")
+        elif help_opener is HelpOpener.MISSING:
+            env["WINEDLLOVERRIDES"] = f"{DLL_OVERRIDES};winhlp32.exe=d"
+        if fresh_home is not None:
+            self._marks[fresh_home] = self._trace_mark()
+        log = folder / "program.log"
+        opened_before = len(self.opened_addresses())
+        with open(log, "wb") as out:
+            process = subprocess.Popen(["wine", str(self.program), *args], cwd=folder, env=env,
+                                       stdin=subprocess.DEVNULL, stdout=out,
+                                       stderr=subprocess.STDOUT)
+        try:
+            return WineProgram(self, process, folder, log, opened_before)
+        except BaseException:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            raise
+
+    def stop(self) -> None:
+        self.probe.stop()
+        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+        self.server.stop()
+
+    # ------------------------------------------------------------------ reading
+    def layout_client_size(self) -> tuple[int, int]:
+        answer = wait_until(lambda: self.probe.ask(0, "layout"), "a window to measure with")
+        width, height = answer.split()
+        return int(width), int(height)
+
+    def expected_help_file(self) -> str:
+        return str(self._windows_folder / "Fokuro.HLP")
+
+    def opened_addresses(self) -> list[str]:
+        opened = self.prefix / "drive_c" / "opened.txt"
+        if not opened.exists():
+            return []
+        text = opened.read_bytes().decode("ascii", "replace")
+        return [line.strip() for line in text.splitlines() if line.strip()]
+
+    # The registry as the running Wine server holds it, and the time of the mark.
+    def _trace_mark(self) -> tuple[str, float]:
+        marker = self.work / "mark"
+        marker.write_text("")
+        return self._registry(), marker.stat().st_mtime
+
+    def _registry(self) -> str:
+        exported = []
+        for hive in ("HKCU", "HKLM"):
+            out = self.work / f"{hive}.reg"
+            subprocess.run(["wine", "reg", "export", hive, f"Z:{out}", "/y"], env=self.env,
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            exported.append(out.read_bytes().decode("utf-16"))
+            out.unlink()
+        return "\n".join(exported)
+
+    def user_writes(self, fresh_home: Path) -> list[str]:
+        before, since = self._marks.pop(fresh_home)
+        after = self._registry()
+        old_lines = set(before.splitlines())
+        written = [f"registry: {line}" for line in after.splitlines() if line not in old_lines]
+        # The files every copy has in its folder and the web handler's record are the tests'.
+        ours = {"program.log", "help-requests.log", "winhlp32.exe", "opened.txt"}
+        for place in (self.prefix / "drive_c", Path(self.env["HOME"])):
+            for path in place.rglob("*"):
+                if (path.is_file() and not path.is_symlink() and path.name not in ours and
+                        path.stat().st_mtime > since):
+                    written.append(f"file: {path}")
+        return sorted(written)
