@@ -36,6 +36,7 @@ def _wine_driver(config, program: Path, work: Path) -> Driver:
         help_recorder=_path_option(config, "--help-recorder", "FOKURO_HELP_RECORDER"),
         work=work,
         locale=config.getoption("--wine-locale"),
+        code_page=config.getoption("--wine-code-page"),
         folder=config.getoption("--wine-folder"),
     )
 
@@ -52,6 +53,8 @@ def pytest_addoption(parser):
     parser.addoption("--help-recorder", help="wine: fokuro-help-recorder.exe")
     parser.addoption("--wine-locale", default="ja_JP.UTF-8",
                      help="wine: the prefix's locale, which sets its code page")
+    parser.addoption("--wine-code-page", type=int, default=932,
+                     help="wine: the ANSI code page the locale must give")
     parser.addoption("--wine-folder", default="表示テスト",
                      help="wine: the folder under C:\\ the program runs from")
 

@@ -54,6 +54,8 @@ class Capability(enum.Enum):
 
     SCREEN_READER = "every control read as a screen reader reads it"
     FRAME_FOLLOWS_WINDOW_STYLE = "the window manager offers only the boxes the window has"
+    # Without it, the system's dialog manager moves the focus through the button's group.
+    ARROWS_STAY_ON_PUSH_BUTTONS = "arrow keys on a push button leave the focus where it is"
 
 
 @dataclasses.dataclass(frozen=True)

@@ -12,7 +12,8 @@ from pathlib import Path
 from typing import Sequence
 
 import at_spi
-from driver import Accessible, Capability, Driver, HelpOpener, MessageBox, Program, wait_until
+from driver import (Accessible, Capability, Driver, HelpOpener, MessageBox, Program,
+                    wait_until)
 from x_server import XServer
 from x_window import XWindowMixin
 
@@ -165,7 +166,8 @@ with open({log!r}, "a") as log:
 
 
 class LinuxDriver(Driver):
-    capabilities = frozenset({Capability.SCREEN_READER, Capability.FRAME_FOLLOWS_WINDOW_STYLE})
+    capabilities = frozenset({Capability.SCREEN_READER, Capability.FRAME_FOLLOWS_WINDOW_STYLE,
+                              Capability.ARROWS_STAY_ON_PUSH_BUTTONS})
 
     def __init__(self, program: Path, rects_tool: Path, work: Path):
         self.program = program

@@ -26,8 +26,25 @@ NEEDED_TOOLS = ("wine", "wineboot", "wineserver")
 DLL_OVERRIDES = "mscoree,mshtml="
 
 
+# Volatile keys live in memory only, never in the registry's files: the service manager counts
+# the services it starts here.
+VOLATILE_KEYS = {r"[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\ServiceCurrent]"}
+
+
 def missing_tools() -> list[str]:
     return [tool for tool in NEEDED_TOOLS if shutil.which(tool) is None]
+
+
+def registry_values(exported: str) -> list[tuple[str, str]]:
+    """(key, value line) for every value of a registry export, and (key, "") for every key."""
+    found, key = [], ""
+    for line in exported.splitlines():
+        if line.startswith("["):
+            key = line
+            found.append((key, ""))
+        elif line.strip():
+            found.append((key, line))
+    return found
 
 
 class Probe:
@@ -173,14 +190,24 @@ class WineProgram(XWindowMixin, Program):
 
 
 class WineDriver(Driver):
-    """locale: the prefix's locale, which sets its code page; folder: the folder under C:\\
-    that the program is copied into."""
+    """locale: the prefix's locale, which sets its code page (a missing locale would fall back
+    to another code page unseen, so the one it must give is checked); folder: the folder under
+    C:\\ that the program is copied into."""
 
     def __init__(self, program: Path, probe: Path, help_recorder: Path, work: Path,
-                 locale: str, folder: str):
+                 locale: str, code_page: int, folder: str):
         self.work = work
         self._help_recorder = help_recorder
         self.server = XServer(work)
+        self.probe: Probe | None = None
+        try:
+            self._make_prefix(program, probe, work, locale, code_page, folder)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _make_prefix(self, program: Path, probe: Path, work: Path, locale: str, code_page: int,
+                     folder: str) -> None:
         self.prefix = work / "prefix"
         home = work / "wine-home"
         home.mkdir()
@@ -188,13 +215,17 @@ class WineDriver(Driver):
                         WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
                         WINEDLLOVERRIDES=DLL_OVERRIDES)
         self.env.pop("LANGUAGE", None)
-        subprocess.run([str(MAKE_PREFIX)], env=self.env, check=True)
+        made = subprocess.run([str(MAKE_PREFIX)], env=self.env, capture_output=True, text=True)
+        if made.returncode != 0:
+            raise RuntimeError(f"no Wine prefix: {made.stderr}")
         self._windows_folder = PureWindowsPath("C:\\", folder)
         self.program = self.prefix / "drive_c" / folder / "Fokuro.exe"
         self.program.parent.mkdir(parents=True)
         shutil.copy(program, self.program)
         self.probe = Probe(probe, self.env)
-        self.code_page = int(wait_until(lambda: self.probe.ask(0, "acp"), "the code page"))
+        got = int(wait_until(lambda: self.probe.ask(0, "acp"), "the code page"))
+        if got != code_page:
+            raise RuntimeError(f"{locale} gives code page {got}, not {code_page}")
         self.claimed_handles: set[int] = set()
         self._started = 0
         self._marks: dict[Path, tuple[str, float]] = {}
@@ -228,8 +259,10 @@ class WineDriver(Driver):
             raise
 
     def stop(self) -> None:
-        self.probe.stop()
-        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+        if self.probe is not None:
+            self.probe.stop()
+        if hasattr(self, "env"):
+            subprocess.run(["wineserver", "-k"], env=self.env, check=False)
         self.server.stop()
 
     # ------------------------------------------------------------------ reading
@@ -267,8 +300,9 @@ class WineDriver(Driver):
     def user_writes(self, fresh_home: Path) -> list[str]:
         before, since = self._marks.pop(fresh_home)
         after = self._registry()
-        old_lines = set(before.splitlines())
-        written = [f"registry: {line}" for line in after.splitlines() if line not in old_lines]
+        old_values = set(registry_values(before))
+        written = [f"registry: {key} {value}" for key, value in registry_values(after)
+                   if (key, value) not in old_values and key not in VOLATILE_KEYS]
         # The files every copy has in its folder and the web handler's record are the tests'.
         ours = {"program.log", "help-requests.log", "winhlp32.exe", "opened.txt"}
         for place in (self.prefix / "drive_c", Path(self.env["HOME"])):

@@ -2,15 +2,19 @@
 # Makes the Wine prefix WINEPREFIX for the tests that run Fokuro.exe, under the locale of the
 # caller's LC_ALL: Wine's own set-up, "ＭＳ ゴシック" mapped to the Japanese Gothic face that is
 # installed (Wine has none of that name), and a handler for web addresses that appends each
-# address it is given to C:\opened.txt instead of starting a browser.
+# address it is given to C:\opened.txt instead of starting a browser. Says which step failed.
 #
 #   WINEPREFIX=... LC_ALL=... make_wine_prefix.sh
-set -eu
+set -u
 : "${WINEPREFIX:?set WINEPREFIX}"
-wineboot --init >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ \
-  /d IPAGothic /f >/dev/null 2>&1
+run() {  # run STEP COMMAND...: the command's output only when it fails
+  local out
+  out="$("${@:2}" 2>&1)" || { echo "make_wine_prefix: $1 failed: $out" >&2; exit 1; }
+}
+run "wineboot" wineboot --init
+run "the font replacement" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+  /v 'ＭＳ ゴシック' /t REG_SZ /d IPAGothic /f
 for protocol in http https; do
-  wine reg add "HKLM\\Software\\Classes\\$protocol\\shell\\open\\command" /ve \
-    /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\opened.txt' /f >/dev/null 2>&1
+  run "the $protocol handler" wine reg add "HKLM\\Software\\Classes\\$protocol\\shell\\open\\command" \
+    /ve /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\opened.txt' /f
 done

@@ -60,7 +60,9 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-bool IsDialog(HWND window) { return ClassOf(window) == L"#32770"; }
+bool IsDialog(HWND window) {
+  return ClassOf(window) == L"#32770";
+}
 
 // The program's window is the dialog holding the wide field; its message boxes are dialogs too
 // and may carry the same caption.
@@ -217,8 +219,8 @@ std::optional<std::string> LayoutSize(HWND window) {
   }
   std::optional<std::string> answer;
   const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(kDialogResource), MAKEINTRESOURCEW(5));
-  const auto* bytes = found ? static_cast<const BYTE*>(LockResource(LoadResource(file, found)))
-                            : nullptr;
+  const auto* bytes =
+      found ? static_cast<const BYTE*>(LockResource(LoadResource(file, found))) : nullptr;
   // DLGTEMPLATEEX: version, signature, help id, extended style, style, item count, x, y, cx, cy;
   // this program's template always names its font.
   if (bytes != nullptr && SizeofResource(file, found) >= 26) {

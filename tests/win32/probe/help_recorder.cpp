@@ -39,9 +39,8 @@ std::wstring LogPath() {
 std::string Utf8FromSystemCodePage(std::string_view text) {
   const int length = static_cast<int>(text.size());
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  wide.resize(
-      static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(),
-                                                   length)));
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length)));
   const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(size), '\0');
@@ -69,9 +68,9 @@ void Record(const COPYDATASTRUCT& copied) {
   const char* base = static_cast<const char*>(copied.lpData);
   const std::string_view file =
       request->ofsFilename != 0 && request->ofsFilename < copied.cbData
-          ? std::string_view(base + request->ofsFilename,
-                             strnlen(base + request->ofsFilename,
-                                     copied.cbData - request->ofsFilename))
+          ? std::string_view(
+                base + request->ofsFilename,
+                strnlen(base + request->ofsFilename, copied.cbData - request->ofsFilename))
           : std::string_view();
   if (FILE* log = _wfopen(LogPath().c_str(), L"ab")) {
     std::fprintf(log, "[%s]\n", Json(Utf8FromSystemCodePage(file)).c_str());
