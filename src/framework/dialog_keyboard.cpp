@@ -8,7 +8,8 @@
 // Modifier choices where the rules leave room, following what the Win32 dialog manager does:
 // - Enter with Shift or Ctrl acts as plain Enter; Alt+Enter is a system key and does nothing.
 // - Arrows ignore Shift and Ctrl; with Alt they are system keys and do nothing.
-// - Arrows on a push button do nothing, whatever is held.
+// - Arrows on a push button do nothing, whatever is held (here the Win32 dialog manager
+//   moves through the button's group instead; docs/windows.md).
 // - Escape cancels whatever modifiers are held.
 // - Alt+F4 closes whatever else is held; F4 without Alt belongs to the control.
 
