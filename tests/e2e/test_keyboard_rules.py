@@ -34,7 +34,9 @@ ENDED = "the program ended with status 0"
 @dataclasses.dataclass(frozen=True)
 class Row:
     name: str
-    keys: tuple[tuple[str, At | str], ...]  # each key and what follows it
+    # Each key and what follows it. A key that changes nothing is followed by one that does,
+    # so that the next state proves it was handled.
+    keys: tuple[tuple[str, At | str], ...]
     # Where the platforms differ: the capability, and the keys where it is missing.
     unless: Capability | None = None
     otherwise: tuple[tuple[str, At | str], ...] = ()
@@ -71,17 +73,18 @@ ROWS = [
     Row("up_round_the_group_from_every_radio", around(1008, "Up", -1), clicked=1008),
     Row("right_round_the_group_from_every_radio", around(1004, "Right", 1), clicked=1004),
     Row("left_round_the_group_from_every_radio", around(1005, "Left", -1), clicked=1005),
-    Row("arrows_in_a_field_stay_there", steps("Down Up Left Right", *[At(WIDE_MM)] * 4),
-        typed="28"),
+    Row("arrows_in_a_field_stay_there",
+        steps("Down Up Left Right Tab", *[At(WIDE_MM)] * 4, At(TELE_MM)), typed="28"),
     # Outside the radio group the platform's conventions apply (docs/windows.md).
     Row("arrows_on_a_push_button",
-        steps("Tab Tab Down Right Up Left", At(TELE_MM), At(CONVERT), *[At(CONVERT)] * 4),
+        steps("Tab Tab Down Right Up Left Tab", At(TELE_MM), At(CONVERT), *[At(CONVERT)] * 4,
+              At(CLEAR)),
         unless=Capability.ARROWS_STAY_ON_PUSH_BUTTONS,
-        otherwise=steps("Tab Tab Down Up Right Left", At(TELE_MM), At(CONVERT), At(CLEAR),
-                        At(CONVERT), At(CLEAR), At(CONVERT))),
-    Row("space_on_a_radio", steps("space Down space", At(1002, checked=1002),
-                                   At(1003, checked=1003), At(1003, checked=1003)),
-        clicked=1002),
+        otherwise=steps("Tab Tab Down Up Right Left Tab", At(TELE_MM), At(CONVERT), At(CLEAR),
+                        At(CONVERT), At(CLEAR), At(CONVERT), At(CLEAR))),
+    Row("space_on_a_radio", steps("space Down space Tab", At(1002, checked=1002),
+                                   At(1003, checked=1003), At(1003, checked=1003),
+                                   At(WIDE_MM, checked=1003)), clicked=1002),
     Row("space_on_convert", steps("Tab Tab space", At(TELE_MM), At(CONVERT),
                                   At(CONVERT, result="44.8")), typed="28"),
     Row("space_on_clear", steps("Tab Tab Tab space", At(TELE_MM), At(CONVERT), At(CLEAR),

@@ -140,7 +140,11 @@ class WineProgram(XWindowMixin, Program):
 
     def _answer(self, *words: object) -> str:
         answer = self.ask(*words)
-        assert answer is not None, f"the probe found no window for {' '.join(map(str, words))}"
+        if answer is None:
+            ended = self._process.poll()
+            raise AssertionError(
+                f"the program ended with status {ended}" if ended is not None else
+                f"the probe found no window for {' '.join(map(str, words))}")
         return answer
 
     # ------------------------------------------------------------------ input
