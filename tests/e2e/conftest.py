@@ -48,7 +48,8 @@ DRIVERS = {"x11": _x11_driver, "wine": _wine_driver}
 def pytest_addoption(parser):
     parser.addoption("--program", help="the program under test (or FOKURO_PROGRAM, which wins)")
     parser.addoption("--driver", choices=sorted(DRIVERS), default="x11")
-    parser.addoption("--rects-tool", help="x11: fokuro-e2e-rects, which prints the controls' places")
+    parser.addoption("--rects-tool",
+                     help="x11: fokuro-e2e-rects, which prints the controls' places")
     parser.addoption("--probe", help="wine: fokuro-probe.exe, which reads the window")
     parser.addoption("--help-recorder", help="wine: fokuro-help-recorder.exe")
     parser.addoption("--wine-locale", default="ja_JP.UTF-8",

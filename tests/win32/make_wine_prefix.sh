@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the Wine prefix WINEPREFIX for the tests that run Fokuro.exe, under the locale of the
-# caller's LC_ALL: Wine's own set-up, "ＭＳ ゴシック" mapped to the Japanese Gothic face that is
-# installed (Wine has none of that name), and a handler for web addresses that appends each
-# address it is given to C:\opened.txt instead of starting a browser. Says which step failed.
+# Makes the Wine prefix WINEPREFIX for the tests that run Fokuro.exe, under the locale of
+# the caller's LC_ALL: Wine's own set-up, "ＭＳ ゴシック" mapped to the Japanese Gothic
+# face that is installed (Wine has none of that name), and a handler for web addresses that
+# appends each address it is given to C:\opened.txt instead of starting a browser. Says
+# which step failed.
 #
 #   WINEPREFIX=... LC_ALL=... make_wine_prefix.sh
 set -u
@@ -15,6 +16,7 @@ run "wineboot" wineboot --init
 run "the font replacement" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
   /v 'ＭＳ ゴシック' /t REG_SZ /d IPAGothic /f
 for protocol in http https; do
-  run "the $protocol handler" wine reg add "HKLM\\Software\\Classes\\$protocol\\shell\\open\\command" \
-    /ve /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\opened.txt' /f
+  run "the $protocol handler" \
+    wine reg add "HKLM\\Software\\Classes\\$protocol\\shell\\open\\command" /ve \
+    /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\opened.txt' /f
 done
