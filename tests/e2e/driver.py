@@ -214,8 +214,10 @@ class Driver(abc.ABC):
     ) -> Program:
         """Starts a copy and returns once its window is on the screen and active.
 
-        fresh_home: a home of the user's that the program starts with (empty folders
-        for every per-user place the platform has)."""
+        fresh_home: an empty folder that stands for the user's places from now on; where the
+        platform can, the program gets a fresh home there (empty folders for every per-user
+        place), elsewhere the driver notes what the user's places hold now. user_writes()
+        tells what was written since."""
 
     @abc.abstractmethod
     def stop(self) -> None:
