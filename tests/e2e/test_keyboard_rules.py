@@ -69,6 +69,8 @@ ROWS = [
     Row("tab_from_a_radio", steps("Tab Tab", At(WIDE_MM), At(TELE_MM)), clicked=1003),
     Row("shift_tab_from_a_radio", steps("shift+Tab shift+Tab", At(CLEAR), At(CONVERT)),
         clicked=1003),
+    Row("tab_from_a_result_field", steps("Tab", At(WIDE_MM)), clicked=WIDE_RESULT),
+    Row("shift_tab_from_a_result_field", steps("shift+Tab", At(CLEAR)), clicked=WIDE_RESULT),
     Row("down_round_the_group_from_every_radio", around(1001, "Down", 1), clicked=1001),
     Row("up_round_the_group_from_every_radio", around(1008, "Up", -1), clicked=1008),
     Row("right_round_the_group_from_every_radio", around(1004, "Right", 1), clicked=1004),
@@ -90,6 +92,8 @@ ROWS = [
     Row("space_on_clear", steps("Tab Tab Tab space", At(TELE_MM), At(CONVERT), At(CLEAR),
                                 At(CLEAR, wide="")), typed="28"),
     Row("space_in_a_field_is_typed", steps("space", At(WIDE_MM, wide="28 ")), typed="28"),
+    Row("space_in_a_result_field_changes_nothing",
+        steps("space Tab", At(WIDE_RESULT), At(WIDE_MM)), clicked=WIDE_RESULT),
     Row("enter_in_a_field_ends", steps("Return", ENDED), typed="28"),
     Row("enter_on_convert_converts", steps("Tab Tab Return", At(TELE_MM), At(CONVERT),
                                            At(CONVERT, result="44.8")), typed="28"),
@@ -99,9 +103,11 @@ ROWS = [
         steps("Return Tab", At(CONVERT, result="44.8"), At(CLEAR, result="44.8")),
         typed="28", clicked=CONVERT, result_after_click="44.8"),
     Row("enter_on_a_radio_ends", steps("Return", ENDED), clicked=1005),
+    Row("enter_in_a_result_field_ends", steps("Return", ENDED), clicked=WIDE_RESULT),
     Row("escape_in_a_field_ends", steps("Escape", ENDED), typed="28"),
     Row("escape_on_a_push_button_ends", steps("Tab Tab Escape", At(TELE_MM), At(CONVERT), ENDED)),
     Row("escape_on_a_radio_ends", steps("Escape", ENDED), clicked=1005),
+    Row("escape_in_a_result_field_ends", steps("Escape", ENDED), clicked=WIDE_RESULT),
 ]
 
 
