@@ -115,7 +115,7 @@ class WineProgram(XWindowMixin, Program):
         self._opened_before = opened_before
         self.pid = process.pid
         self.handle = wait_until(self._handle_or_failure, "the program's window to appear")
-        driver.claimed_handles.add(self.handle)
+        driver.claimed_handles[self.handle] = process
         self._window = wait_until(lambda: self._server.visible_window(self.pid, TITLE),
                                   "the program's window on the X server")
         self.wait_until_active()
@@ -132,7 +132,9 @@ class WineProgram(XWindowMixin, Program):
                 f"the program ended with {self._process.returncode} before showing its "
                 f"window: {self._log.read_text(errors='replace')[-500:]}")
         handles = {int(h) for h in (self.probe.ask(0, "programs") or "").split()}
-        new = handles - self._driver.claimed_handles
+        # A window of a copy that has ended may hand its handle on.
+        claimed = self._driver.claimed_handles
+        new = {h for h in handles if h not in claimed or claimed[h].poll() is not None}
         return new.pop() if len(new) == 1 else None
 
     def ask(self, *words: object) -> str | None:
@@ -230,7 +232,8 @@ class WineDriver(Driver):
         got = int(wait_until(lambda: self.probe.ask(0, "acp"), "the code page"))
         if got != code_page:
             raise RuntimeError(f"{locale} gives code page {got}, not {code_page}")
-        self.claimed_handles: set[int] = set()
+        # The window handle of every copy started, with its process.
+        self.claimed_handles: dict[int, subprocess.Popen] = {}
         self._started = 0
         self._marks: dict[Path, tuple[str, float]] = {}
 
