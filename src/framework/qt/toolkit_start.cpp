@@ -87,10 +87,6 @@ ToolkitStart::ToolkitStart() {
     // An address of no transport makes D-Bus give up at once instead of starting a bus for
     // the display.
     Replace(m_sessionBus, kSessionBus, "disabled:");
-  } else {
-    // The accessibility bridge waits for this connection on the main thread; made now, it is
-    // ready by the time the bridge asks.
-    m_sessionBusConnection = std::thread([] { QDBusConnection::sessionBus(); });
   }
   if (m_quiet) {
     m_previousHandler = qInstallMessageHandler(&KeepQuietAboutTheSession);
@@ -99,9 +95,6 @@ ToolkitStart::ToolkitStart() {
 }
 
 ToolkitStart::~ToolkitStart() {
-  if (m_sessionBusConnection.joinable()) {
-    m_sessionBusConnection.join();
-  }
   if (m_sessionBus.name != nullptr && QCoreApplication::instance() != nullptr) {
     // Settled now, while the address names no bus: later users of the session bus get the
     // same unconnected bus instead of starting one.

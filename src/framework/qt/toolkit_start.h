@@ -3,8 +3,7 @@
 // - a fontconfig configuration of the window's faces only;
 // - no platform theme (the window's look is its own on every desktop);
 // - no session bus started for it when the desktop runs none (D-Bus would launch one for the
-//   display, which outlives the program and writes ~/.dbus); when there is one, the
-//   connection the accessibility bridge needs is made on a second thread meanwhile;
+//   display, which outlives the program and writes ~/.dbus);
 // - without a runtime folder (XDG_RUNTIME_DIR), no <temp>/runtime-<user> made and left.
 // The environment the program's children inherit (the web browser, the help viewer) is the
 // same afterwards as before. What Qt says about the missing folder and bus is not shown.
@@ -14,7 +13,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace framework::qt {
 
@@ -37,7 +35,6 @@ class ToolkitStart {
   SavedVariable m_platformTheme;
   SavedVariable m_sessionBus;
   SavedVariable m_temporaryFolder;
-  std::thread m_sessionBusConnection;
   bool m_quiet = false;
   QtMessageHandler m_previousHandler = nullptr;
 };
