@@ -146,3 +146,19 @@ def test_the_middle_button_pastes_the_primary_selection(desktop, tmp_path):
                  str((top + bottom) // 2), "click", "2")
     assert wait_until(lambda: owner.events("sent"))
     assert desktop.field_text(WIDE) == "7" * LIMIT
+
+
+def test_the_context_menu_still_pastes(desktop, tmp_path):
+    desktop.start()
+    owner = Owner(desktop, tmp_path, "32", 1)
+    left, top, right, bottom = desktop.rects[WIDE]
+    desktop.tool("xdotool", "mousemove", "--window", desktop.window, str((left + right) // 2),
+                 str((top + bottom) // 2), "click", "3")
+    assert wait_until(lambda: len(desktop.tool("xdotool", "search", "--onlyvisible", "--pid",
+                                               str(desktop.program.pid), "--class", "",
+                                               check=False).split()) > 1), "no menu"
+    desktop.key("p")  # the menu's Paste
+    # The toolkit asks while it builds the menu; the paste itself asks for UTF-8 first.
+    assert wait_until(lambda: owner.events("request")[-1:] == [
+        {"event": "request", "target": "UTF8_STRING"}]), owner.all_events()
+    assert desktop.field_text(WIDE) == "32"

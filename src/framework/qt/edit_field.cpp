@@ -57,10 +57,14 @@ void InputField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void InputField::contextMenuEvent(QContextMenuEvent* event) {
+  // The toolkit's menu, its Paste item rerouted. The item is known by its text (followed by
+  // its keys), which is the toolkit's own translation; newer toolkits also name it.
   QMenu* menu = createStandardContextMenu();
+  const QString pasteText = QLineEdit::tr("&Paste");
   for (QAction* action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-paste")) {
-      disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+    if (action->objectName() == QLatin1String("edit-paste") ||
+        action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+      disconnect(action, nullptr, this, nullptr);
       connect(action, &QAction::triggered, this, &InputField::PasteClipboard);
     }
   }
