@@ -1,7 +1,8 @@
 """A desktop of its own for each fault test: Xvfb, openbox, the program, xdotool.
 
-The program under test and the rectangles helper come from the environment
-(FOKURO_PROGRAM, FOKURO_RECTS), as CTest sets them.
+The program under test and the rectangles helper come from the environment: FOKURO_PROGRAM and
+FOKURO_RECTS when set (an installed program, say), else FOKURO_BUILT_PROGRAM and
+FOKURO_BUILT_RECTS, which CTest sets to the build's.
 """
 import os
 import shutil
@@ -194,12 +195,19 @@ class Desktop:
                 process.wait()
 
 
+def _from_environment(chosen, built):
+    value = os.environ.get(chosen) or os.environ.get(built)
+    if not value:
+        raise pytest.UsageError(f"set {chosen} (or {built})")
+    return Path(value).resolve()
+
+
 def program_path():
-    return Path(os.environ["FOKURO_PROGRAM"]).resolve()
+    return _from_environment("FOKURO_PROGRAM", "FOKURO_BUILT_PROGRAM")
 
 
 def rects_tool_path():
-    return str(Path(os.environ["FOKURO_RECTS"]).resolve())
+    return str(_from_environment("FOKURO_RECTS", "FOKURO_BUILT_RECTS"))
 
 
 @pytest.fixture
