@@ -164,8 +164,13 @@ class Desktop:
         assert wait_until(lambda: self.clipboard() == text), "the clipboard kept no text"
 
     def clipboard(self):
-        done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                              capture_output=True, timeout=STEP_TIMEOUT)
+        # An owner that loses the clipboard while a request to it is on its way never answers
+        # it, and xclip waits for ever: such a read counts as none, and the caller asks again.
+        try:
+            done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                  capture_output=True, timeout=STEP_TIMEOUT / 4)
+        except subprocess.TimeoutExpired:
+            return None
         return done.stdout.decode(errors="replace") if done.returncode == 0 else None
 
     def field_text(self, control, rects=None):

@@ -111,7 +111,7 @@ def test_a_long_clipboard_of_xclip_is_pasted_and_xclip_still_serves_it(desktop):
     desktop.set_clipboard(text)
     paste_into_empty_wide_input(desktop)
     desktop.key("1")
-    assert desktop.clipboard() == text
+    assert wait_until(lambda: desktop.clipboard() == text), "xclip no longer serves its text"
     assert desktop.field_text(WIDE) == "8" * LIMIT
 
 
