@@ -89,6 +89,13 @@ void InputField::PasteFromX11(QClipboard::Mode mode) {
   if (read.answer == SelectionAnswer::NoAnswer) {
     return;  // the owner is silent: nothing is pasted, and the field goes on
   }
+  if (read.answer == SelectionAnswer::NoDisplay) {
+    // No connection of our own to be had: the toolkit's clipboard, unbounded, still pastes.
+    if (mode == QClipboard::Clipboard) {
+      paste();
+    }
+    return;
+  }
   // As the toolkit's own paste: nothing to paste over nothing changes nothing; otherwise the
   // text replaces the selection as an undo step of its own, cut where the field is full.
   if (read.text.isEmpty() && !hasSelectedText()) {
