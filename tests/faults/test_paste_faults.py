@@ -14,9 +14,10 @@ from conftest import WIDE, wait_until
 LIMIT = 32767
 OWNER = Path(__file__).with_name("selection_owner.py")
 # How much a paste may raise the program's peak memory: the field's worth of UTF-8 (four bytes
-# a character) and of UTF-16, and room for the allocator's own rounding. A paste that held the
-# whole of the longest text below would need four times as much as a start.
-MOST_HELD_KIB = 8 * 1024
+# a character) and of UTF-16, and room for the allocator, a sanitizer's quarantine included
+# (about 15 MB there). A paste that held the whole of the longest text below (20 MB, and twice
+# that as UTF-16) would need more than 50 MB.
+MOST_HELD_KIB = 32 * 1024
 
 
 class Owner:
