@@ -172,6 +172,7 @@ class LinuxDriver(Driver):
     def __init__(self, program: Path, rects_tool: Path, work: Path):
         self.program = program
         self.work = work
+        self._own_accessibility_bus()
         self.server = XServer(work)
         # The environment of every copy: the program must reach our display whatever the test
         # runner chose for Qt, and must talk to screen readers.
@@ -188,6 +189,17 @@ class LinuxDriver(Driver):
                 self._client_size = (int(words[1]), int(words[2]))
             else:
                 self.rects[int(words[0])] = tuple(int(w) for w in words[1:5])
+
+    def _own_accessibility_bus(self) -> None:
+        """The session bus starts the accessibility bus's launcher on first use, and the
+        launcher puts the bus's socket under XDG_RUNTIME_DIR, else under ~/.cache/at-spi/: one
+        path for every session of the user. A launcher started by any other session on the
+        machine then takes the socket over, and every copy started afterwards registers with
+        that session's registry, where this one never sees it. Before anything here asks for
+        the bus, our session's launcher gets a runtime folder of its own."""
+        runtime = self._private_dir("session-runtime")
+        subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={runtime}"],
+                       check=True, stdout=subprocess.DEVNULL)
 
     def _private_dir(self, name: str) -> Path:
         path = self.work / name

@@ -1,7 +1,8 @@
 """A desktop of its own for each fault test: Xvfb, openbox, the program, xdotool.
 
-The program under test and the rectangles helper come from the environment
-(FOKURO_PROGRAM, FOKURO_RECTS), as CTest sets them.
+The program under test and the rectangles helper come from the environment: FOKURO_PROGRAM and
+FOKURO_RECTS when set (an installed program, say), else FOKURO_BUILT_PROGRAM and
+FOKURO_BUILT_RECTS, which CTest sets to the build's.
 """
 import os
 import shutil
@@ -163,8 +164,13 @@ class Desktop:
         assert wait_until(lambda: self.clipboard() == text), "the clipboard kept no text"
 
     def clipboard(self):
-        done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                              capture_output=True, timeout=STEP_TIMEOUT)
+        # An owner that loses the clipboard while a request to it is on its way never answers
+        # it, and xclip waits for ever: such a read counts as none, and the caller asks again.
+        try:
+            done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                  capture_output=True, timeout=STEP_TIMEOUT / 4)
+        except subprocess.TimeoutExpired:
+            return None
         return done.stdout.decode(errors="replace") if done.returncode == 0 else None
 
     def field_text(self, control, rects=None):
@@ -194,12 +200,19 @@ class Desktop:
                 process.wait()
 
 
+def _from_environment(chosen, built):
+    value = os.environ.get(chosen) or os.environ.get(built)
+    if not value:
+        raise pytest.UsageError(f"set {chosen} (or {built})")
+    return Path(value).resolve()
+
+
 def program_path():
-    return Path(os.environ["FOKURO_PROGRAM"]).resolve()
+    return _from_environment("FOKURO_PROGRAM", "FOKURO_BUILT_PROGRAM")
 
 
 def rects_tool_path():
-    return str(Path(os.environ["FOKURO_RECTS"]).resolve())
+    return str(_from_environment("FOKURO_RECTS", "FOKURO_BUILT_RECTS"))
 
 
 @pytest.fixture

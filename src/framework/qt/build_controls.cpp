@@ -137,8 +137,12 @@ QWidget* MakeRadioButton(PlatformWindow& window, const ControlTemplate& control,
 }
 
 QWidget* MakeEdit(PlatformWindow& window, const ControlTemplate& control) {
-  QLineEdit* edit = control.Has(kReadOnly) ? new ReadOnlyField(window.widget.get())
-                                           : new QLineEdit(window.widget.get());
+  QLineEdit* edit = nullptr;
+  if (control.Has(kReadOnly)) {
+    edit = new ReadOnlyField(window.widget.get());
+  } else {
+    edit = new InputField(window.widget.get());
+  }
   // No filter; what the user types or pastes stops at the platform's bound.
   SetFieldText(*edit, TextOf(control));
   edit->setFrame(control.Has(kBorder));

@@ -1,9 +1,17 @@
 #include "framework/qt/edit_field.h"
 
-#include <QLineEdit>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QString>
 
 #include <algorithm>
+
+#include "framework/qt/x11_selection.h"
 
 namespace framework::qt {
 
@@ -12,6 +20,101 @@ void SetFieldText(QLineEdit& field, const QString& text) {
   // maximum to its own length, so the user can still replace or shorten it but not add.
   field.setMaxLength(std::max(kUserTextLimit, static_cast<int>(text.size())));
   field.setText(text);
+}
+
+void InputField::PasteClipboard() {
+  if (PastesItself(QClipboard::Clipboard)) {
+    PasteFromX11(QClipboard::Clipboard);
+  } else {
+    paste();
+  }
+}
+
+void InputField::keyPressEvent(QKeyEvent* event) {
+  if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+    // X11's Ctrl+Shift+Insert pastes the primary selection, as the toolkit's field does.
+    const bool primary = event->key() == Qt::Key_Insert &&
+                         event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    const QClipboard::Mode mode = primary ? QClipboard::Selection : QClipboard::Clipboard;
+    if (PastesItself(mode)) {
+      PasteFromX11(mode);
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void InputField::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the primary selection where the press put the caret.
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && PastesItself(QClipboard::Selection)) {
+    deselect();
+    PasteFromX11(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void InputField::contextMenuEvent(QContextMenuEvent* event) {
+  // The toolkit's menu, its Paste item rerouted. The item is known by its text (followed by
+  // its keys), which is the toolkit's own translation; newer toolkits also name it.
+  QMenu* menu = createStandardContextMenu();
+  const QString pasteText = QLineEdit::tr("&Paste");
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() == QLatin1String("edit-paste") ||
+        action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+      disconnect(action, nullptr, this, nullptr);
+      connect(action, &QAction::triggered, this, &InputField::PasteClipboard);
+    }
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+bool InputField::PastesItself(QClipboard::Mode mode) const {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    return false;
+  }
+  // Our own text is at hand, and our window could not answer us while we wait.
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return mode == QClipboard::Selection
+             ? clipboard->supportsSelection() && !clipboard->ownsSelection()
+             : !clipboard->ownsClipboard();
+}
+
+void InputField::PasteFromX11(QClipboard::Mode mode) {
+  const SelectionText read = ReadX11SelectionText(
+      mode == QClipboard::Selection ? X11Selection::Primary : X11Selection::Clipboard, maxLength());
+  if (read.answer == SelectionAnswer::NoAnswer) {
+    return;  // the owner is silent: nothing is pasted, and the field goes on
+  }
+  if (read.answer == SelectionAnswer::NoDisplay) {
+    // No connection of our own to be had: the toolkit's clipboard, unbounded, still pastes.
+    if (mode == QClipboard::Clipboard) {
+      paste();
+    }
+    return;
+  }
+  // As the toolkit's own paste: nothing to paste over nothing changes nothing; otherwise the
+  // text replaces the selection as an undo step of its own, cut where the field is full.
+  if (read.text.isEmpty() && !hasSelectedText()) {
+    return;
+  }
+  StartUndoStep();
+  insert(read.text);
+  StartUndoStep();
+}
+
+void InputField::StartUndoStep() {
+  // The field ends its undo step whenever the caret moves, and removing a selection starts
+  // one by itself; with no text there is no step to join.
+  if (hasSelectedText() || text().isEmpty()) {
+    return;
+  }
+  const int at = cursorPosition();
+  setCursorPosition(at > 0 ? at - 1 : at + 1);
+  setCursorPosition(at);
 }
 
 }  // namespace framework::qt

@@ -2,7 +2,9 @@
 // default limit; the program's own texts are never cut.
 #pragma once
 
-class QLineEdit;
+#include <QClipboard>
+#include <QLineEdit>
+
 class QString;
 
 namespace framework::qt {
@@ -13,5 +15,27 @@ inline constexpr int kUserTextLimit = 32767;
 // Sets the text as the program does: whole, however long. The user's bound stays in force
 // for what the user adds.
 void SetFieldText(QLineEdit& field, const QString& text);
+
+// A field the user types into. On an X11 display a paste asks the selection's owner itself
+// and takes only what the field can hold, so a huge clipboard costs no more than a full field;
+// the toolkit's clipboard would first copy all of it. Elsewhere, and when the text is this
+// program's own, the toolkit's clipboard serves as usual.
+class InputField final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+  // What Ctrl+V does: the clipboard's text replaces the selection, as one undo step.
+  void PasteClipboard();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  bool PastesItself(QClipboard::Mode mode) const;
+  void PasteFromX11(QClipboard::Mode mode);
+  void StartUndoStep();
+};
 
 }  // namespace framework::qt
