@@ -163,3 +163,22 @@ def test_the_context_menu_still_pastes(desktop, tmp_path):
     assert wait_until(lambda: owner.events("request")[-1:] == [
         {"event": "request", "target": "UTF8_STRING"}]), owner.all_events()
     assert desktop.field_text(WIDE) == "32"
+
+
+def test_opening_the_context_menu_reads_no_text(desktop, tmp_path):
+    desktop.start()
+    owner = Owner(desktop, tmp_path, "5", 20_000_000)
+    before = peak_memory_kib(desktop.program)
+    left, top, right, bottom = desktop.rects[WIDE]
+    desktop.tool("xdotool", "mousemove", "--window", desktop.window, str((left + right) // 2),
+                 str((top + bottom) // 2), "click", "3")
+    assert wait_until(lambda: len(desktop.tool("xdotool", "search", "--onlyvisible", "--pid",
+                                               str(desktop.program.pid), "--class", "",
+                                               check=False).split()) > 1), "no menu"
+    # The menu asks what the clipboard offers, to show Paste enabled, and takes none of it.
+    assert wait_until(lambda: owner.events("request")), "the menu asked nothing"
+    asked = {event["target"] for event in owner.events("request")}
+    assert asked == {"TARGETS"}, owner.all_events()[-3:]
+    assert peak_memory_kib(desktop.program) - before < MOST_HELD_KIB
+    desktop.key("p")  # Paste, which reads what the field holds
+    assert wait_until(lambda: desktop.field_text(WIDE) == "5" * LIMIT)

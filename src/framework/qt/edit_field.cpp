@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -57,19 +59,54 @@ void InputField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void InputField::contextMenuEvent(QContextMenuEvent* event) {
-  // The toolkit's menu, its Paste item rerouted. The item is known by its text (followed by
-  // its keys), which is the toolkit's own translation; newer toolkits also name it.
-  QMenu* menu = createStandardContextMenu();
-  const QString pasteText = QLineEdit::tr("&Paste");
-  for (QAction* action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-paste") ||
-        action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
-      disconnect(action, nullptr, this, nullptr);
-      connect(action, &QAction::triggered, this, &InputField::PasteClipboard);
-    }
+  if (!PastesItself(QClipboard::Clipboard)) {
+    QLineEdit::contextMenuEvent(event);
+    return;
   }
+  QMenu* menu = EditMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
+}
+
+QMenu* InputField::EditMenu() {
+  // The toolkit's own menu, item for item and in its words, but for how Paste learns there is
+  // text: the toolkit's reads the whole clipboard for that, this asks only what it offers.
+  const auto keys = [](QKeySequence::StandardKey key) {
+    return QGuiApplication::styleHints()->showShortcutsInContextMenus()
+               ? QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText)
+               : QString();
+  };
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("qt_edit_menu"));
+  QAction* action = menu->addAction(QLineEdit::tr("&Undo") + keys(QKeySequence::Undo));
+  action->setEnabled(isUndoAvailable());
+  connect(action, &QAction::triggered, this, &QLineEdit::undo);
+  action = menu->addAction(QLineEdit::tr("&Redo") + keys(QKeySequence::Redo));
+  action->setEnabled(isRedoAvailable());
+  connect(action, &QAction::triggered, this, &QLineEdit::redo);
+  menu->addSeparator();
+
+  action = menu->addAction(QLineEdit::tr("Cu&t") + keys(QKeySequence::Cut));
+  action->setEnabled(hasSelectedText() && echoMode() == QLineEdit::Normal);
+  connect(action, &QAction::triggered, this, &QLineEdit::cut);
+  action = menu->addAction(QLineEdit::tr("&Copy") + keys(QKeySequence::Copy));
+  action->setEnabled(hasSelectedText() && echoMode() == QLineEdit::Normal);
+  connect(action, &QAction::triggered, this, &QLineEdit::copy);
+  action = menu->addAction(QLineEdit::tr("&Paste") + keys(QKeySequence::Paste));
+  const QMimeData* offered = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  action->setEnabled(offered != nullptr && offered->hasText());
+  connect(action, &QAction::triggered, this, &InputField::PasteClipboard);
+  action = menu->addAction(QLineEdit::tr("Delete"));
+  action->setEnabled(hasSelectedText());
+  connect(action, &QAction::triggered, this, &QLineEdit::del);
+  menu->addSeparator();
+
+  action = menu->addAction(QLineEdit::tr("Select All") + keys(QKeySequence::SelectAll));
+  const bool allSelected = !text().isEmpty() && selectionStart() == 0 &&
+                           selectionLength() == static_cast<int>(text().size());
+  action->setEnabled(!text().isEmpty() && !allSelected);
+  connect(action, &QAction::triggered, this, &QLineEdit::selectAll);
+  return menu;
 }
 
 bool InputField::PastesItself(QClipboard::Mode mode) const {

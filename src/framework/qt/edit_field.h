@@ -7,6 +7,8 @@
 
 class QString;
 
+class QMenu;
+
 namespace framework::qt {
 
 // The characters (UTF-16 units) a user may type or paste into an edit field.
@@ -33,6 +35,7 @@ class InputField final : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  QMenu* EditMenu();
   bool PastesItself(QClipboard::Mode mode) const;
   void PasteFromX11(QClipboard::Mode mode);
   void StartUndoStep();
