@@ -12,6 +12,7 @@ import abc
 import dataclasses
 import enum
 import os
+import subprocess
 import time
 from pathlib import Path
 from typing import Callable, Sequence, TypeVar, Union
@@ -197,6 +198,23 @@ class Program(abc.ABC):
         status = self.exit_status()
         assert status is not None
         return status
+
+
+class ProcessLifetime:
+    """The lifetime part of a Program whose copy is the child process in `_process`."""
+
+    _process: subprocess.Popen
+
+    def is_running(self) -> bool:
+        return self._process.poll() is None
+
+    def exit_status(self) -> int | None:
+        return self._process.poll()
+
+    def end(self) -> None:
+        if self._process.poll() is None:
+            self._process.kill()
+            self._process.wait()
 
 
 class Driver(abc.ABC):

@@ -5,15 +5,14 @@ selection. Needs a D-Bus session of its own for AT-SPI: run under dbus-run-sessi
 from __future__ import annotations
 
 import json
-import signal
 import subprocess
 import sys
 from pathlib import Path
 from typing import Sequence
 
 import at_spi
-from driver import (Accessible, Capability, Driver, HelpOpener, MessageBox, Program,
-                    wait_until)
+from driver import (Accessible, Capability, Driver, HelpOpener, MessageBox, ProcessLifetime,
+                    Program, wait_until)
 from x_server import XServer
 from x_window import XWindowMixin
 
@@ -50,7 +49,7 @@ class LinuxMessageBox(MessageBox):
         return not self._server.is_viewable(self._window)
 
 
-class LinuxProgram(XWindowMixin, Program):
+class LinuxProgram(ProcessLifetime, XWindowMixin, Program):
     def __init__(self, driver: "LinuxDriver", process: subprocess.Popen, log: Path,
                  opener_log: Path | None):
         self._driver = driver
@@ -141,17 +140,6 @@ class LinuxProgram(XWindowMixin, Program):
     def opened_addresses(self) -> list[str]:
         return [call[0] for call in self._opener_calls() if is_web_address(call)]
 
-    # ------------------------------------------------------------- lifetime
-    def is_running(self) -> bool:
-        return self._process.poll() is None
-
-    def exit_status(self) -> int | None:
-        return self._process.poll()
-
-    def end(self) -> None:
-        if self._process.poll() is None:
-            self._process.send_signal(signal.SIGKILL)
-            self._process.wait()
 
 
 def is_web_address(call: list[str]) -> bool:

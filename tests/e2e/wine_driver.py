@@ -15,7 +15,8 @@ import subprocess
 from pathlib import Path, PureWindowsPath
 from typing import Sequence
 
-from driver import Accessible, Driver, HelpOpener, MessageBox, Program, wait_until
+from driver import (Accessible, Driver, HelpOpener, MessageBox, ProcessLifetime, Program,
+                    wait_until)
 from x_server import XServer
 from x_window import XWindowMixin
 
@@ -100,7 +101,7 @@ class WineMessageBox(MessageBox):
         return self._program.probe.ask(self._handle, "visible") == "0"
 
 
-class WineProgram(XWindowMixin, Program):
+class WineProgram(ProcessLifetime, XWindowMixin, Program):
     # Classic edit controls take no Ctrl+A.
     SELECT_ALL_KEYS = ("End", "shift+Home")
 
@@ -182,17 +183,6 @@ class WineProgram(XWindowMixin, Program):
     def opened_addresses(self) -> list[str]:
         return self._driver.opened_addresses()[self._opened_before:]
 
-    # ------------------------------------------------------------- lifetime
-    def is_running(self) -> bool:
-        return self._process.poll() is None
-
-    def exit_status(self) -> int | None:
-        return self._process.poll()
-
-    def end(self) -> None:
-        if self._process.poll() is None:
-            self._process.kill()
-            self._process.wait()
 
 
 class WineDriver(Driver):

@@ -54,6 +54,15 @@ def peak_memory_kib(process):
     raise AssertionError("no VmHWM")
 
 
+def open_context_menu_of_the_wide_input(desktop):
+    left, top, right, bottom = desktop.rects[WIDE]
+    desktop.tool("xdotool", "mousemove", "--window", desktop.window, str((left + right) // 2),
+                 str((top + bottom) // 2), "click", "3")
+    assert wait_until(lambda: len(desktop.tool("xdotool", "search", "--onlyvisible", "--pid",
+                                               str(desktop.program.pid), "--class", "",
+                                               check=False).split()) > 1), "no menu"
+
+
 def paste_into_empty_wide_input(desktop):
     desktop.click(WIDE)
     desktop.key("ctrl+v")
@@ -152,14 +161,9 @@ def test_the_middle_button_pastes_the_primary_selection(desktop, tmp_path):
 def test_the_context_menu_still_pastes(desktop, tmp_path):
     desktop.start()
     owner = Owner(desktop, tmp_path, "32", 1)
-    left, top, right, bottom = desktop.rects[WIDE]
-    desktop.tool("xdotool", "mousemove", "--window", desktop.window, str((left + right) // 2),
-                 str((top + bottom) // 2), "click", "3")
-    assert wait_until(lambda: len(desktop.tool("xdotool", "search", "--onlyvisible", "--pid",
-                                               str(desktop.program.pid), "--class", "",
-                                               check=False).split()) > 1), "no menu"
+    open_context_menu_of_the_wide_input(desktop)
     desktop.key("p")  # the menu's Paste
-    # The toolkit asks while it builds the menu; the paste itself asks for UTF-8 first.
+    # The menu asks only what the clipboard offers; the paste itself asks for UTF-8 first.
     assert wait_until(lambda: owner.events("request")[-1:] == [
         {"event": "request", "target": "UTF8_STRING"}]), owner.all_events()
     assert desktop.field_text(WIDE) == "32"
@@ -169,12 +173,7 @@ def test_opening_the_context_menu_reads_no_text(desktop, tmp_path):
     desktop.start()
     owner = Owner(desktop, tmp_path, "5", 20_000_000)
     before = peak_memory_kib(desktop.program)
-    left, top, right, bottom = desktop.rects[WIDE]
-    desktop.tool("xdotool", "mousemove", "--window", desktop.window, str((left + right) // 2),
-                 str((top + bottom) // 2), "click", "3")
-    assert wait_until(lambda: len(desktop.tool("xdotool", "search", "--onlyvisible", "--pid",
-                                               str(desktop.program.pid), "--class", "",
-                                               check=False).split()) > 1), "no menu"
+    open_context_menu_of_the_wide_input(desktop)
     # The menu asks what the clipboard offers, to show Paste enabled, and takes none of it.
     assert wait_until(lambda: owner.events("request")), "the menu asked nothing"
     asked = {event["target"] for event in owner.events("request")}

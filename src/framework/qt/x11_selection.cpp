@@ -12,19 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <utility>
 
+#include "framework/qt/xcb_calls.h"
+
 namespace framework::qt {
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* reply) const { std::free(reply); }  // NOLINT: xcb replies are malloc'd
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeDeleter>;
 
 struct Disconnect {
   void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
@@ -45,14 +40,6 @@ constexpr std::array kTargets{Target{"UTF8_STRING", Encoding::Utf8},
 
 // The property of our own window the owner writes into.
 constexpr std::string_view kPropertyName = "FOKURO_PASTE";
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-      nullptr));
-  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // The next event that `matches`, or nothing when none came within `wait`.
 template <typename Matches>
@@ -84,11 +71,8 @@ std::uint8_t EventType(const xcb_generic_event_t& event) {
 
 ReplyPtr<xcb_get_property_reply_t> ReadProperty(xcb_connection_t* connection, xcb_window_t window,
                                                 xcb_atom_t property, std::size_t maxBytes) {
-  const auto longs = static_cast<std::uint32_t>((maxBytes + 3) / 4);
-  return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
-      nullptr));
+  return Property(connection, window, property, XCB_GET_PROPERTY_TYPE_ANY,
+                  static_cast<std::uint32_t>((maxBytes + 3) / 4));
 }
 
 void Append(QByteArray& bytes, const xcb_get_property_reply_t& reply, std::size_t maxBytes) {

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 #include <thread>
+
+#include "framework/qt/xcb_calls.h"
 
 namespace framework::qt {
 namespace {
@@ -22,27 +22,6 @@ constexpr auto kAnswerWait = std::chrono::milliseconds(1000);
 // Short steps first: the answer usually comes within a fraction of a millisecond.
 constexpr auto kFirstPollStep = std::chrono::microseconds(100);
 constexpr auto kLastPollStep = std::chrono::microseconds(2000);
-
-struct FreeDeleter {
-  void operator()(void* reply) const { std::free(reply); }  // NOLINT: xcb replies are malloc'd
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeDeleter>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-      nullptr));
-  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
-                                            xcb_atom_t property, xcb_atom_t type,
-                                            std::uint32_t longs) {
-  return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, property, type, 0, longs), nullptr));
-}
 
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
   const auto supported =
