@@ -64,10 +64,19 @@ QtBackend::QtBackend(const char* programName) {
     name = programName;
     gArguments = {name.data(), nullptr};
     gArgumentCount = 1;
-    const ToolkitStart start;
-    m_ownApplication = std::make_unique<QApplication>(gArgumentCount, gArguments.data());
-    // The accessibility bridge looks for the session bus once, when first asked: here.
-    QAccessible::isActive();
+    const bool sessionBus = SessionBusAvailable();
+    {
+      const ToolkitStart start;
+      m_ownApplication = std::make_unique<QApplication>(gArgumentCount, gArguments.data());
+      if (!sessionBus) {
+        // The accessibility bridge looks for the session bus once, when first asked: here,
+        // while the bus address names none.
+        QAccessible::isActive();
+      }
+    }
+    if (sessionBus) {
+      m_sessionBus = std::make_unique<SessionBusConnection>();
+    }
   }
   // The classic three-dimensional look, whatever the desktop's theme.
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace framework::qt {
 
+class SessionBusConnection;
+
 // The help engine: takes the request and says whether it could be started.
 using HelpEngine = std::function<bool(HWND owner, std::string_view helpFile, unsigned command,
                                       std::uintptr_t data)>;
@@ -79,6 +81,7 @@ class QtBackend final : public Backend {
 
  private:
   std::unique_ptr<QApplication> m_ownApplication;
+  std::unique_ptr<SessionBusConnection> m_sessionBus;  // ends before the application object
   HelpEngine m_helpEngine = &OpenHelpFileWithDesktopOpener;
   WebHandler m_webHandler = &OpenAddressWithDesktopOpener;
   int m_waitCursors = 0;

@@ -109,6 +109,12 @@ ToolkitStart::~ToolkitStart() {
   }
 }
 
+SessionBusConnection::SessionBusConnection() : m_thread([] { QDBusConnection::sessionBus(); }) {}
+
+SessionBusConnection::~SessionBusConnection() {
+  m_thread.join();
+}
+
 void ToolkitStart::Replace(SavedVariable& saved, const char* name, const char* value) {
   saved.name = name;
   if (const char* old = std::getenv(name); old != nullptr) {

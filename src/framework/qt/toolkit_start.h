@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace framework::qt {
 
@@ -37,6 +38,23 @@ class ToolkitStart {
   SavedVariable m_temporaryFolder;
   bool m_quiet = false;
   QtMessageHandler m_previousHandler = nullptr;
+};
+
+// Connects Qt's shared session-bus connection on a thread of its own while the program
+// builds its window; the accessibility bridge, made with the window's first control, then
+// finds it connected instead of connecting on the main thread. Started once the application
+// object exists: Qt has settled its main thread by then (the first thread to ask it anything)
+// and changes the environment no more, which the connection reads.
+class SessionBusConnection {
+ public:
+  SessionBusConnection();
+  // Waits for the attempt to end.
+  ~SessionBusConnection();
+  SessionBusConnection(const SessionBusConnection&) = delete;
+  SessionBusConnection& operator=(const SessionBusConnection&) = delete;
+
+ private:
+  std::thread m_thread;
 };
 
 // True when a session bus is there to connect to: named by DBUS_SESSION_BUS_ADDRESS, or the
