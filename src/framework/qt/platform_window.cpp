@@ -45,6 +45,9 @@ PlatformWindow::PlatformWindow(const DialogTemplate& dialogTemplate, CWnd& owner
     widget->setFixedSize(client);
   }
 
+  // Asked before the controls are made: the window manager answers while they are.
+  frameQuestion = std::make_unique<qt::FrameExtentsQuestion>(*widget);
+
   keyRouter = std::make_unique<qt::KeyRouter>(*this);
   qt::BuildControls(*this);
   widget->installEventFilter(keyRouter.get());

@@ -114,8 +114,6 @@ void QtBackend::SetApplicationId(std::string_view applicationId) {
 
 HWND QtBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
   auto window = std::make_unique<PlatformWindow>(dialog, owner);
-  // Asked now, the window manager answers while the window is being filled in.
-  window->frameQuestion = std::make_unique<FrameExtentsQuestion>(*window->widget);
   owner.m_hWnd = window.get();
   try {
     // Qt has no dialog manager: the first focus follows the framework's keyboard rules.
