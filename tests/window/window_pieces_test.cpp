@@ -1,7 +1,13 @@
-// The minimized icon's place, the drag icon, and a template that is not there.
+// The minimized icon's place, the drag icon, a template that is not there, and the text
+// drawn ahead of the first paint.
 #include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QObject>
 
 #include "framework/dialog.h"
+#include "framework/qt/platform_window.h"
+#include "framework/qt/text_ahead.h"
 #include "framework/resources.h"
 #include "named_rows.h"
 #include "ui/converter_dlg.h"
@@ -58,6 +64,50 @@ TEST_F(WindowPiecesTest, AMissingTemplateEndsAtOnceWithMinusOneAndShowsNothing) 
   EXPECT_EQ(dialog.DoModal(), -1);
   EXPECT_EQ(dialog.m_hWnd, nullptr);
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+// Counts the events that reach a window or anything inside it.
+class EventCounter : public QObject {
+ public:
+  explicit EventCounter(const QWidget& window) : m_window(window) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~EventCounter() override { QApplication::instance()->removeEventFilter(this); }
+  EventCounter(const EventCounter&) = delete;
+  EventCounter& operator=(const EventCounter&) = delete;
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* /*event*/) override {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget != nullptr && (widget == &m_window || m_window.isAncestorOf(widget))) {
+      ++count;
+    }
+    return false;
+  }
+
+ private:
+  const QWidget& m_window;
+};
+
+// The text is drawn off screen only: a paint event would reach the dialog as a WM_PAINT its
+// handlers never asked for.
+TEST_F(WindowPiecesTest, DrawingTheTextAheadSendsTheWindowNothingAndChangesNoPixel) {
+  CConverterDlg dialog;
+  const auto endCode = RunModal(dialog, [&] {
+    QWidget& window = *WindowOf(dialog);
+    const QImage before = window.grab().toImage();
+    int events = 0;
+    {
+      const EventCounter counter(window);
+      framework::qt::DrawTextAhead(*dialog.m_hWnd);
+      events = counter.count;
+    }
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(window.grab().toImage(), before);
+    dialog.EndDialog(framework::IDOK);
+  });
+  EXPECT_EQ(endCode, framework::IDOK);
 }
 
 }  // namespace

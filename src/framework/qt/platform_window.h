@@ -52,7 +52,7 @@ struct PlatformWindow {
   int pendingFocus = 0;  // focus asked for while hidden; given when the window shows
   // The frame the window manager will add, asked for as soon as the window is made.
   std::unique_ptr<qt::FrameExtentsQuestion> frameQuestion;
-  bool titleWritten = false;  // as UTF-8, whatever the locale, before the first show
+  bool shown = false;  // once shown: the title is written and the text drawn ahead
   std::exception_ptr failure;
 };
 

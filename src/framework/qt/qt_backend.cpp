@@ -26,6 +26,7 @@
 #include "framework/qt/edit_field.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
+#include "framework/qt/text_ahead.h"
 #include "framework/qt/toolkit_start.h"
 #include "framework/qt/x11_window.h"
 #include "framework/resources.h"
@@ -139,8 +140,10 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
     widget->hide();
     return;
   }
-  if (!window->titleWritten) {
-    window->titleWritten = true;
+  const bool first = !window->shown;
+  if (first) {
+    window->shown = true;
+    // As UTF-8, whatever the locale, before the window manager first reads it.
     WriteTitleAsUtf8(*widget);
   }
   widget->show();
@@ -149,6 +152,11 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
   if (window->pendingFocus != 0) {
     SetFocus(window, window->pendingFocus);
     window->pendingFocus = 0;
+  }
+  if (first) {
+    // The window manager frames the window while its text is drawn ahead.
+    SendQueuedRequests();
+    DrawTextAhead(*window);
   }
 }
 

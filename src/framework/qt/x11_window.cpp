@@ -59,6 +59,12 @@ void WriteTitleAsUtf8(QWidget& window) {
   xcb_flush(connection);
 }
 
+void SendQueuedRequests() {
+  if (xcb_connection_t* connection = X11Connection()) {
+    xcb_flush(connection);
+  }
+}
+
 FrameExtentsQuestion::FrameExtentsQuestion(QWidget& window) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) {

@@ -35,4 +35,8 @@ class FrameExtentsQuestion {
 // locale that is not UTF-8 (C, POSIX, ja_JP.eucJP). Nothing on a display that is no X11 one.
 void WriteTitleAsUtf8(QWidget& window);
 
+// Sends the requests Qt has queued for the X server (such as a window's map) now, not when
+// its event loop next waits. Nothing on a display that is no X11 one.
+void SendQueuedRequests();
+
 }  // namespace framework::qt
