@@ -10,7 +10,8 @@
 # that load from other work on the machine hits all rows alike. The Qt rows run on three
 # desktops: "plain" (no session bus), "bus" (a session bus of its own, what dbus-run-session
 # starts) and "gtk" (the bus and XDG_CURRENT_DESKTOP=GNOME, where Qt loads its GTK 3 theme
-# when qt6-gtk-platformtheme is installed).
+# when qt6-gtk-platformtheme is installed). The bus runs the accessibility launcher, as a
+# desktop's does; the report says whether it has accessibility on.
 #
 # X cannot see Qt's focus inside the window: the measure ends at the later of the first
 # damage after the map and the top-level's FocusIn; that the focus is then in 3010 is what the
@@ -119,6 +120,17 @@ dbus-daemon --session --fork --nosyslog --print-address=3 --print-pid=4 3>"$work
 bus_address="$(head -n 1 "$work/bus")"
 bus_pid="$(head -n 1 "$work/bus.pid")"
 gtk_theme="$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)"
+# A desktop runs the accessibility launcher; GTK would start it in the first gtk row. Started
+# here, every round's bus rows meet the same desktop. Qt connects its programs to the
+# accessibility bus when the launcher reports accessibility on.
+accessibility="no accessibility launcher (at-spi2-core not installed)"
+if DBUS_SESSION_BUS_ADDRESS="$bus_address" dbus-send --session --print-reply \
+  --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+  enabled="$(DBUS_SESSION_BUS_ADDRESS="$bus_address" dbus-send --session --print-reply \
+    --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
+    string:org.a11y.Status string:IsEnabled 2>/dev/null | awk '/boolean/ { print $NF }')"
+  accessibility="accessibility launcher running on the bus, IsEnabled ${enabled:-unknown}"
+fi
 
 failed=0
 # A run whose window was mapped before the probe watched it, or that failed, is tried again.
@@ -206,6 +218,7 @@ goal() {
   echo "program: $program"
   [ -z "$before" ] || echo "before: $before"
   [ -n "$gtk_theme" ] && echo "GTK theme plugin: $gtk_theme" || echo "GTK theme plugin: not installed (gtk rows equal bus rows)"
+  echo "bus and gtk rows: $accessibility"
   echo
   line "" "map" "paint" "ready" "ready" "cpu" "VmHWM" "ready" "ready" "ready" "ready" "cpu" "VmHWM"
   line "" "med ms" "med ms" "med ms" "p90 ms" "med ms" "med kB" "/xlib" "/xlib" "/qt" "/qt" "/qt" "/qt"
