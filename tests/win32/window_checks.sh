@@ -24,9 +24,7 @@ trap cleanup EXIT
 export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$work/prefix"
-wineboot --init >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ \
-  /d IPAGothic /f >/dev/null 2>&1
+"$(dirname "$0")/make_wine_prefix.sh" || exit 1
 
 failed=0
 for dpi in 96 144; do
