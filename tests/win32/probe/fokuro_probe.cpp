@@ -40,6 +40,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json_string.h"
+
 namespace {
 
 constexpr int kWideField = 3010;  // a control only the program's own window has
@@ -316,23 +318,6 @@ std::optional<std::string> Answer(const std::vector<std::string>& words, HWND wi
   return WindowAnswer(window, command, words.size() > 1 ? std::atoi(words[1].c_str()) : 0);
 }
 
-std::string Json(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
-
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
   std::size_t at = 0;
@@ -359,7 +344,7 @@ int Serve() {
       words.erase(words.begin());
     }
     const std::optional<std::string> answer = Answer(words, window);
-    std::fputs(answer ? Json(*answer).c_str() : "null", stdout);
+    std::fputs(answer ? JsonString(*answer).c_str() : "null", stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }

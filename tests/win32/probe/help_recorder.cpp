@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "json_string.h"
+
 namespace {
 
 constexpr ULONG_PTR kHelpRequest = 0xA1DE505;
@@ -49,17 +51,6 @@ std::string Utf8FromSystemCodePage(std::string_view text) {
   return utf8;
 }
 
-std::string Json(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-    }
-    json += c;
-  }
-  return json + "\"";
-}
-
 void Record(const COPYDATASTRUCT& copied) {
   if (copied.dwData != kHelpRequest || copied.cbData < sizeof(HelpRequest)) {
     return;
@@ -73,7 +64,7 @@ void Record(const COPYDATASTRUCT& copied) {
                 strnlen(base + request->ofsFilename, copied.cbData - request->ofsFilename))
           : std::string_view();
   if (FILE* log = _wfopen(LogPath().c_str(), L"ab")) {
-    std::fprintf(log, "[%s]\n", Json(Utf8FromSystemCodePage(file)).c_str());
+    std::fprintf(log, "[%s]\n", JsonString(Utf8FromSystemCodePage(file)).c_str());
     std::fclose(log);
   }
 }
