@@ -42,6 +42,22 @@ def wait_until(
         time.sleep(0.02)
 
 
+def launch(command: Sequence[str], log: Path, env: dict[str, str],
+           wrap: Callable[[subprocess.Popen], T], cwd: Path | None = None) -> T:
+    """Starts command, its output going to log, and hands the process to wrap, which waits for
+    its window. When wrap fails, the process is killed instead of left running."""
+    with open(log, "wb") as out:
+        process = subprocess.Popen(list(command), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=out, stderr=subprocess.STDOUT)
+    try:
+        return wrap(process)
+    except BaseException:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        raise
+
+
 class HelpOpener(enum.Enum):
     """What stands where the program hands its help file over."""
 

@@ -12,7 +12,7 @@ from typing import Sequence
 
 import at_spi
 from driver import (Accessible, Capability, Driver, HelpOpener, MessageBox, ProcessLifetime,
-                    Program, wait_until)
+                    Program, launch, wait_until)
 from x_server import XServer
 from x_window import XWindowMixin
 
@@ -224,17 +224,8 @@ class LinuxDriver(Driver):
             runtime.mkdir(mode=0o700)
             env.update(HOME=str(home), XDG_RUNTIME_DIR=str(runtime))
         log = copy / "program.log"
-        with open(log, "wb") as out:
-            process = subprocess.Popen([str(self.program), *args], env=env,
-                                       stdin=subprocess.DEVNULL, stdout=out,
-                                       stderr=subprocess.STDOUT)
-        try:
-            return LinuxProgram(self, process, log, opener_log)
-        except BaseException:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            raise
+        return launch([str(self.program), *args], log, env,
+                      lambda process: LinuxProgram(self, process, log, opener_log))
 
     def stop(self) -> None:
         self.server.stop()

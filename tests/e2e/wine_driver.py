@@ -16,7 +16,7 @@ from pathlib import Path, PureWindowsPath
 from typing import Sequence
 
 from driver import (Accessible, Driver, HelpOpener, MessageBox, ProcessLifetime, Program,
-                    wait_until)
+                    launch, wait_until)
 from x_server import XServer
 from x_window import XWindowMixin
 
@@ -243,17 +243,9 @@ class WineDriver(Driver):
             self._marks[fresh_home] = self._trace_mark()
         log = folder / "program.log"
         opened_before = len(self.opened_addresses())
-        with open(log, "wb") as out:
-            process = subprocess.Popen(["wine", str(self.program), *args], cwd=folder, env=env,
-                                       stdin=subprocess.DEVNULL, stdout=out,
-                                       stderr=subprocess.STDOUT)
-        try:
-            return WineProgram(self, process, folder, log, opened_before)
-        except BaseException:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            raise
+        return launch(["wine", str(self.program), *args], log, env,
+                      lambda process: WineProgram(self, process, folder, log, opened_before),
+                      cwd=folder)
 
     def stop(self) -> None:
         if self.probe is not None:
