@@ -19,6 +19,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tools/startup"
+bench="bench-startup-wine"
+# shellcheck source-path=SCRIPTDIR source=bench_common.sh
+source "$here/bench_common.sh"
 
 runs=20
 warmup=3
@@ -70,39 +73,12 @@ cp "$program" "$work/fokuro/Fokuro.exe"
 [ -z "$before" ] || cp "$before" "$work/before/Fokuro.exe"
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-# A display of our own, so that a concurrent Xvfb of the tests is not disturbed.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "bench-startup-wine: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export DISPLAY
-for _ in $(seq 400); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.05
-done
-mkdir "$work/home"
-HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_ready=0
-for _ in $(seq 400); do
-  if [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; then
-    wm_ready=1
-    break
-  fi
-  sleep 0.05
-done
-[ "$wm_ready" -eq 1 ] || { echo "bench-startup-wine: openbox did not start" >&2; exit 1; }
+start_display
 
 export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$work/prefix"
-wineboot --init >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ \
-  /d IPAGothic /f >/dev/null 2>&1
+"$root/tests/win32/make_wine_prefix.sh"
 wineserver -w
 wineserver -p
 wine_version="$(wine --version 2>/dev/null)"
@@ -145,12 +121,6 @@ for _ in $(seq "$runs"); do
   round ""
 done
 
-# Nearest-rank median and p90 of one column.
-stat() {
-  cut -d' ' -f"$2" "$1" | sort -n | awk -v q="$3" '{ v[NR] = $1 }
-    END { r = int(q * NR); if (r < q * NR) r++; if (r < 1) r = 1; print v[r] }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 line() { printf '%-8s %7s %7s %7s %7s %7s %7s %7s %7s\n' "$@"; }
 row() {
   local file="$work/$1.txt"

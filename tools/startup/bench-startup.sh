@@ -20,6 +20,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/tools/startup"
+bench="bench-startup"
+# shellcheck source-path=SCRIPTDIR source=bench_common.sh
+source "$here/bench_common.sh"
 
 runs=30
 warmup=3
@@ -83,32 +86,7 @@ ${CXX:-g++} -std=c++20 -O2 -fPIC -Wall -Wextra -Wpedantic -Werror -o "$work/qt_f
   "$here/qt_floor.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-# A display of our own, so that a concurrent Xvfb of the tests is not disturbed.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "bench-startup: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export DISPLAY
-for _ in $(seq 400); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.05
-done
-mkdir "$work/home"
-HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_ready=0
-for _ in $(seq 400); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    wm_ready=1
-    break
-  fi
-  sleep 0.05
-done
-[ "$wm_ready" -eq 1 ] || { echo "bench-startup: openbox did not start: $(tail -n 3 "$work/openbox.log")" >&2; exit 1; }
+start_display
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION FONTCONFIG_FILE
@@ -179,12 +157,6 @@ for _ in $(seq "$runs"); do
   round ""
 done
 
-# Nearest-rank median and p90 of one column.
-stat() {
-  cut -d' ' -f"$2" "$1" | sort -n | awk -v q="$3" '{ v[NR] = $1 }
-    END { r = int(q * NR); if (r < q * NR) r++; if (r < 1) r = 1; print v[r] }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ready_med() { stat "$work/$1.txt" 4 0.5; }
 ready_p90() { stat "$work/$1.txt" 4 0.9; }
 line() {
