@@ -71,41 +71,35 @@ void InputField::contextMenuEvent(QContextMenuEvent* event) {
 QMenu* InputField::EditMenu() {
   // The toolkit's own menu, item for item and in its words, but for how Paste learns there is
   // text: the toolkit's reads the whole clipboard for that, this asks only what it offers.
-  const auto keys = [](QKeySequence::StandardKey key) {
-    return QGuiApplication::styleHints()->showShortcutsInContextMenus()
-               ? QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText)
-               : QString();
-  };
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("qt_edit_menu"));
-  QAction* action = menu->addAction(QLineEdit::tr("&Undo") + keys(QKeySequence::Undo));
-  action->setEnabled(isUndoAvailable());
-  connect(action, &QAction::triggered, this, &QLineEdit::undo);
-  action = menu->addAction(QLineEdit::tr("&Redo") + keys(QKeySequence::Redo));
-  action->setEnabled(isRedoAvailable());
-  connect(action, &QAction::triggered, this, &QLineEdit::redo);
+  const bool showKeys = QGuiApplication::styleHints()->showShortcutsInContextMenus();
+  const auto add = [this, menu, showKeys](const QString& label, bool enabled, auto slot,
+                                          QKeySequence::StandardKey key) {
+    const QString keys =
+        showKeys && key != QKeySequence::UnknownKey
+            ? QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText)
+            : QString();
+    QAction* action = menu->addAction(label + keys);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  const bool selected = hasSelectedText();
+  const bool copyable = selected && echoMode() == QLineEdit::Normal;
+  add(QLineEdit::tr("&Undo"), isUndoAvailable(), &QLineEdit::undo, QKeySequence::Undo);
+  add(QLineEdit::tr("&Redo"), isRedoAvailable(), &QLineEdit::redo, QKeySequence::Redo);
   menu->addSeparator();
-
-  action = menu->addAction(QLineEdit::tr("Cu&t") + keys(QKeySequence::Cut));
-  action->setEnabled(hasSelectedText() && echoMode() == QLineEdit::Normal);
-  connect(action, &QAction::triggered, this, &QLineEdit::cut);
-  action = menu->addAction(QLineEdit::tr("&Copy") + keys(QKeySequence::Copy));
-  action->setEnabled(hasSelectedText() && echoMode() == QLineEdit::Normal);
-  connect(action, &QAction::triggered, this, &QLineEdit::copy);
-  action = menu->addAction(QLineEdit::tr("&Paste") + keys(QKeySequence::Paste));
+  add(QLineEdit::tr("Cu&t"), copyable, &QLineEdit::cut, QKeySequence::Cut);
+  add(QLineEdit::tr("&Copy"), copyable, &QLineEdit::copy, QKeySequence::Copy);
   const QMimeData* offered = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  action->setEnabled(offered != nullptr && offered->hasText());
-  connect(action, &QAction::triggered, this, &InputField::PasteClipboard);
-  action = menu->addAction(QLineEdit::tr("Delete"));
-  action->setEnabled(hasSelectedText());
-  connect(action, &QAction::triggered, this, &QLineEdit::del);
+  add(QLineEdit::tr("&Paste"), offered != nullptr && offered->hasText(),
+      &InputField::PasteClipboard, QKeySequence::Paste);
+  add(QLineEdit::tr("Delete"), selected, &QLineEdit::del, QKeySequence::UnknownKey);
   menu->addSeparator();
-
-  action = menu->addAction(QLineEdit::tr("Select All") + keys(QKeySequence::SelectAll));
   const bool allSelected = !text().isEmpty() && selectionStart() == 0 &&
                            selectionLength() == static_cast<int>(text().size());
-  action->setEnabled(!text().isEmpty() && !allSelected);
-  connect(action, &QAction::triggered, this, &QLineEdit::selectAll);
+  add(QLineEdit::tr("Select All"), !text().isEmpty() && !allSelected, &QLineEdit::selectAll,
+      QKeySequence::SelectAll);
   return menu;
 }
 
