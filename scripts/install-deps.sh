@@ -12,6 +12,7 @@ packages="
   g++-mingw-w64-x86-64 googletest wine wine64 locales
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-bin dbus-daemon
+  dbus-x11
   desktop-file-utils appstream appstream-compose dpkg-dev file jq lintian
   weston qt6-wayland
   libxcb1-dev libfontconfig-dev qt6-gtk-platformtheme libglib2.0-bin
@@ -41,16 +42,18 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
 fi
 
-# The locales the fault tests run the program in (C and POSIX are always there), and the
-# Japanese (code page 932) and English (1252) ones Wine takes its code page from.
+# The locales the fault tests run the program in (C and POSIX are always there; German writes
+# a decimal comma), and the Japanese (code page 932) and English (1252) ones Wine takes its
+# code page from.
 wanted_locales="ja_JP.UTF-8 UTF-8
 ja_JP.EUC-JP EUC-JP
-en_US.UTF-8 UTF-8"
+en_US.UTF-8 UTF-8
+de_DE.UTF-8 UTF-8"
 generate=false
 printf '%s\n' "$wanted_locales" | while IFS= read -r line; do
   grep -qxF "$line" /etc/locale.gen 2>/dev/null || echo "$line" | $as_root tee -a /etc/locale.gen >/dev/null
 done
-for name in ja_JP.utf8 ja_JP.eucjp en_US.utf8; do
+for name in ja_JP.utf8 ja_JP.eucjp en_US.utf8 de_DE.utf8; do
   locale -a 2>/dev/null | grep -qx "$name" || generate=true
 done
 if [ "$generate" = true ]; then

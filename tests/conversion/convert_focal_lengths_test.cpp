@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
 #include <cstdint>
 #include <string>
 
@@ -101,6 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertRow{"long_texts_read_whole", 1007, std::string(300, ' ') + "28",
                    std::string(256, '\t') + "55", "44.8", "88."}),
     testing::RowName{});
+
+// The program runs under the user's locale; one that writes a decimal comma and groups
+// thousands must change neither the point nor the digits read.
+TEST(ConvertFocalLengthsLocale, KeepsTheFullStopUnderADecimalCommaLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "de_DE.UTF-8 is not generated (scripts/install-deps.sh)";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  const FocalLengthResults results = ConvertFocalLengths(1007, "28", "1234567891");
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(results.wide, "44.8");
+  EXPECT_EQ(results.tele, "1975308626");
+}
 
 }  // namespace
 }  // namespace fokuro

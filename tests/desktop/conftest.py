@@ -99,17 +99,3 @@ def wayland_compositor(runtime_dir):
         yield dict(environment, WAYLAND_DISPLAY=socket), log
     finally:
         stop(server)
-
-
-# A run in which every test was skipped ends with 77, which CTest reports as skipped.
-_outcomes = []
-
-
-def pytest_runtest_logreport(report):
-    if report.when == "call" or report.skipped:
-        _outcomes.append(report.outcome)
-
-
-def pytest_sessionfinish(session, exitstatus):
-    if exitstatus == 0 and _outcomes and all(outcome == "skipped" for outcome in _outcomes):
-        session.exitstatus = 77

@@ -1,5 +1,5 @@
 """Helpers of the desktop-identity tests: one way of waiting, starting and stopping
-processes, and skipping when a tool is missing."""
+processes, and failing when a tool is missing."""
 
 import shutil
 import subprocess
@@ -26,7 +26,7 @@ def wait_until(condition, what, timeout=WAIT_SECONDS):
 def require_tool(name):
     path = shutil.which(name)
     if path is None:
-        pytest.skip(f"{name} is not installed")
+        pytest.fail(f"{name} is not installed (scripts/install-deps.sh)")
     return path
 
 

@@ -14,8 +14,8 @@ def wayland_plugin_present():
 
 
 def test_app_id_names_the_desktop_entry(program, wayland_compositor, desktop_id):
-    if not wayland_plugin_present():
-        pytest.skip("Qt's Wayland platform plugin (qt6-wayland) is not installed")
+    assert wayland_plugin_present(), \
+        "Qt's Wayland platform plugin is not installed (qt6-wayland, scripts/install-deps.sh)"
     environment, log = wayland_compositor
     process = start_program(program, dict(environment, QT_QPA_PLATFORM="wayland"))
     try:

@@ -5,11 +5,9 @@ window answers the startup notification it was started with."""
 import os
 
 import pytest
+from Xlib import X, display as xdisplay
 
 from desktop_helpers import require_tool, start_program, stop, wait_until
-
-Xlib = pytest.importorskip("Xlib")
-from Xlib import X, display as xdisplay  # noqa: E402
 
 
 def program_window(connection, pid):

@@ -18,7 +18,7 @@ def _x11_driver(config, program: Path, work: Path) -> Driver:
 
     rects_tool = _path_option(config, "--rects-tool", "FOKURO_RECTS_TOOL")
     if missing := missing_tools():
-        pytest.skip(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
+        pytest.fail(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         raise pytest.UsageError("AT-SPI needs a session bus: run under dbus-run-session")
     return LinuxDriver(program, rects_tool, work)
@@ -29,7 +29,7 @@ def _wine_driver(config, program: Path, work: Path) -> Driver:
     import x_server
 
     if missing := x_server.missing_tools() + wine_driver.missing_tools():
-        pytest.skip(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
+        pytest.fail(f"not installed: {' '.join(missing)} (scripts/install-deps.sh)")
     return wine_driver.WineDriver(
         program,
         probe=_path_option(config, "--probe", "FOKURO_PROBE"),

@@ -258,11 +258,13 @@ class Driver(abc.ABC):
         """Ends the display and everything the driver started."""
 
     def require(self, capability: Capability) -> None:
-        """Skips, saying why, a scenario that checks what this platform does not offer."""
+        """Fails a scenario that checks what this platform does not offer: a run that asks
+        for it is wired wrong, and a skipped scenario would read as a passed one."""
         if capability not in self.capabilities:
             import pytest
 
-            pytest.skip(f"{type(self).__name__} lacks {capability.name}: {capability.value}")
+            pytest.fail(f"{type(self).__name__} lacks {capability.name}: {capability.value}; "
+                        "leave this scenario out of its runs")
 
     @abc.abstractmethod
     def user_writes(self, fresh_home: Path) -> list[str]:

@@ -8,7 +8,7 @@
 # The accessibility case needs joins-accessibility-bus.sh beside this script.
 #
 # SHOT_TOOL is fokuro-window-shot. Prints one line per case and "N passed, N failed"; exits 0
-# only when every case passed, 77 when no X server starts.
+# only when every case passed. A missing tool or an X server that does not start is a failure.
 set -u
 
 program="$(readlink -f "${1:-}")"
@@ -30,13 +30,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-skip() {
-  echo "startup: SKIP: $*"
-  exit 77
+cannot_run() {
+  echo "startup: FAIL: $*"
+  exit 1
 }
 
 for tool in Xvfb openbox xdotool dbus-run-session cmp; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/install-deps.sh)"
+  command -v "$tool" >/dev/null 2>&1 || cannot_run "$tool is not installed (scripts/install-deps.sh)"
 done
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -48,7 +48,7 @@ for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
-[ -s "$work/display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+[ -s "$work/display" ] || cannot_run "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
 DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export DISPLAY
 mkdir "$work/home"
@@ -187,7 +187,14 @@ else
   fi
 fi
 
-if ! run_program dbus-run-session --; then
+# The check can see what a run under a session bus leaves: a child that outlives the bus.
+dbus-run-session -- sh -c 'setsid sleep 30 </dev/null >/dev/null 2>&1 &'
+sleep 0.3
+control="$(leftovers)"
+end_leftovers
+if [ -z "$control" ]; then
+  fail "leftovers" "the check cannot see a child left behind by a run under a session bus"
+elif ! run_program dbus-run-session --; then
   fail "session bus" "the program did not show its window or did not end on Escape"
 else
   sleep 0.5

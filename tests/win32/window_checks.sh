@@ -5,13 +5,13 @@
 #
 #   window_checks.sh WINDOW_CHECKS_EXE [GTEST_ARGUMENTS...]
 #
-# Exits 0 when both runs passed, 77 when Wine is missing.
+# Exits 0 when both runs passed; a missing Wine is a failure.
 set -u
 
 checks="$(readlink -f "${1:?usage: window_checks.sh WINDOW_CHECKS_EXE}")"
 shift
 for tool in wine wineboot wineserver; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "window-checks: SKIP: no $tool"; exit 77; }
+  command -v "$tool" >/dev/null 2>&1 || { echo "window-checks: FAIL: no $tool (scripts/install-deps.sh)"; exit 1; }
 done
 
 work="$(mktemp -d)"

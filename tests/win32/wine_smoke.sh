@@ -6,7 +6,7 @@
 #
 #   wine_smoke.sh FOKURO_EXE PROBE_EXE
 #
-# Exits 0 when every check passed, 77 when Wine or the X tools are missing.
+# Exits 0 when every check passed; a missing Wine or X tool is a failure.
 set -u
 
 program="$(readlink -f "${1:?usage: wine_smoke.sh FOKURO_EXE PROBE_EXE}")"
@@ -15,7 +15,7 @@ title='Fokuro（デジタル一眼レフなら何ミリ？）'
 step_timeout="${WINE_STEP_TIMEOUT:-30}"
 
 for tool in wine wineboot wineserver Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "wine-smoke: SKIP: no $tool"; exit 77; }
+  command -v "$tool" >/dev/null 2>&1 || { echo "wine-smoke: FAIL: no $tool (scripts/install-deps.sh)"; exit 1; }
 done
 
 work="$(mktemp -d)"
@@ -76,7 +76,7 @@ activate_program_window() {
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 pids_to_end+=($!)
-wait_for test -s "$work/display" >/dev/null || { echo "wine-smoke: SKIP: no Xvfb"; exit 77; }
+wait_for test -s "$work/display" >/dev/null || { echo "wine-smoke: FAIL: Xvfb did not start"; exit 1; }
 sleep 0.2
 DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export DISPLAY

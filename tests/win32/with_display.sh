@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command with an X display of its own (Xvfb, found through -displayfd, and openbox),
 # as windows made under Wine need one. Wine gets a prefix of its own for it: a Wine server
-# left running by a test without a display would make no windows on this one. Exits 77 when
-# no X server can start.
+# left running by a test without a display would make no windows on this one. Fails when
+# no X server can start: a test that cannot run has not passed.
 #
 #   with_display.sh COMMAND...
 set -u
 
 for tool in Xvfb openbox xprop; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "with-display: SKIP: no $tool"; exit 77; }
+  command -v "$tool" >/dev/null 2>&1 || { echo "with-display: FAIL: no $tool (scripts/install-deps.sh)"; exit 1; }
 done
 work="$(mktemp -d)"
 pids=()
@@ -30,7 +30,7 @@ for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
-[ -s "$work/display" ] || { echo "with-display: SKIP: Xvfb did not start"; exit 77; }
+[ -s "$work/display" ] || { echo "with-display: FAIL: Xvfb did not start"; exit 1; }
 DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export DISPLAY
 mkdir "$work/home"
