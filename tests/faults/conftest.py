@@ -88,6 +88,7 @@ class Desktop:
         run_env.update(env or {})
         for name in unset:
             run_env.pop(name, None)
+        self.program_env = run_env
         self.program = subprocess.Popen(
             [str(program or program_path())], env=run_env, cwd=cwd or self.work,
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
@@ -227,7 +228,8 @@ def desktop(tmp_path):
 
 
 class FakeOpener:
-    """An xdg-open of our own that records its arguments, one NUL-ended list per call."""
+    """An xdg-open of our own that records its arguments, one NUL-ended list per call, and
+    its environment, NUL-ended variables and one more NUL per call."""
 
     BEHAVIOURS = {
         "answers": "exit 0",
@@ -239,11 +241,13 @@ class FakeOpener:
     def __init__(self, folder: Path, behaviour: str):
         self.folder = folder
         self.log = folder / "calls"
+        self.environment_log = folder / "environments"
         folder.mkdir(parents=True, exist_ok=True)
         script = folder / "xdg-open"
         script.write_text(
             "#!/bin/sh\n"
             f"{{ printf '%s\\n' \"$#\"; printf '%s\\0' \"$@\"; printf '\\n'; }} >>'{self.log}'\n"
+            f"{{ env -0; printf '\\0'; }} >>'{self.environment_log}'\n"
             f"echo $$ >>'{folder / 'pids'}'\n"
             f"{self.BEHAVIOURS[behaviour]}\n")
         script.chmod(0o755)
@@ -261,6 +265,18 @@ class FakeOpener:
             calls.append([a.decode() for a in arguments])
             index += 2
         return calls
+
+    def environments(self):
+        """Each call's environment, but for PWD, which the shell running the script adds."""
+        if not self.environment_log.exists():
+            return []
+        environments = []
+        # A variable is never empty ("NAME=" at least): two NULs in a row end a call.
+        for record in self.environment_log.read_bytes().split(b"\0\0")[:-1]:
+            variables = dict(v.decode().split("=", 1) for v in record.split(b"\0"))
+            variables.pop("PWD", None)
+            environments.append(variables)
+        return environments
 
     def end_all(self):
         pids = self.folder / "pids"

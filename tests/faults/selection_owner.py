@@ -3,14 +3,15 @@ is told to, in one piece or in parts (INCR), or stays silent, and writes down wh
 JSON object a line, so a test can see what a paste cost the owner.
 
     selection_owner.py LOG --text UNIT --count N [--selection CLIPBOARD|PRIMARY]
-                       [--targets UTF8_STRING,STRING] [--part BYTES] [--silent]
+                       [--targets UTF8_STRING,STRING] [--part BYTES] [--silent | --late SECONDS]
 
 The text is UNIT repeated N times. A request for a target outside --targets is refused. A text
-longer than --part bytes goes in parts of --part bytes. The owner ends when it loses the
-selection."""
+longer than --part bytes goes in parts of --part bytes. A late owner answers each request
+--late seconds after it came. The owner ends when it loses the selection."""
 import argparse
 import json
 import sys
+import time
 
 from Xlib import X, Xatom, display
 from Xlib.protocol import event as xevent
@@ -25,6 +26,7 @@ def main():
     options.add_argument("--targets", default="UTF8_STRING,text/plain;charset=utf-8,STRING")
     options.add_argument("--part", type=int, default=65536)
     options.add_argument("--silent", action="store_true")
+    options.add_argument("--late", type=float, default=0)
     args = options.parse_args()
 
     screen = display.Display()
@@ -75,6 +77,7 @@ def main():
             note(event="request", target=target)
             if args.silent:
                 continue
+            time.sleep(args.late)
             property_atom = happened.property or happened.target
             if happened.target == targets_atom:
                 happened.requestor.change_property(property_atom, Xatom.ATOM, 32,

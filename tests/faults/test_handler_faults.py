@@ -85,6 +85,33 @@ def test_help_that_cannot_start_says_so_and_help_that_hangs_keeps_the_window(
             opener.end_all()
 
 
+# What the program changes for its own start only (TMPDIR without a runtime folder,
+# DBUS_SESSION_BUS_ADDRESS without a bus, QT_QPA_PLATFORMTHEME) its children must see as the
+# session has it, as every other variable.
+SESSIONS = {"with_a_runtime_folder": (), "without_a_runtime_folder": ("XDG_RUNTIME_DIR",)}
+
+
+@pytest.mark.parametrize("unset", SESSIONS.values(), ids=SESSIONS.keys())
+def test_the_handlers_get_the_programs_environment_unchanged(desktop, tmp_path, unset):
+    opener = FakeOpener(tmp_path / "opener", "answers")
+    (tmp_path / "temp").mkdir()
+    desktop.start(env={"PATH": f"{opener.folder}:/usr/bin:/bin", "TMPDIR": str(tmp_path / "temp"),
+                       "FOKURO_FAULTS_MARKER": "a b=c;$(d) 'é'\n表示",
+                       "LANG": "ja_JP.UTF-8", "QT_QPA_PLATFORMTHEME": "fokuro-faults"},
+                  unset=unset)
+    desktop.key("F1")
+    assert wait_until(opener.calls)
+    desktop.click(AUTHOR_WEB)
+    desktop.click(AUTHOR_ICON)
+    assert wait_until(lambda: len(opener.environments()) == 3), opener.calls()
+    assert [call[0] for call in opener.calls()] == [
+        str(program_path().with_name("fokuro.HLP")), AUTHOR_PAGE, SECOND_PAGE]
+    for environment in opener.environments():
+        assert environment == desktop.program_env
+    desktop.key("Escape")
+    assert desktop.wait_for_exit() == 0
+
+
 SHELL_FOLDER = "a b;$(touch INJECTED) `touch INJECTED2` 'q' \"dq\" & | <in >out *?[x]{a,b} ~$HOME #"
 
 

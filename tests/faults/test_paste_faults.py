@@ -3,8 +3,10 @@ parts, in UTF-8 or only Latin-1, and owners that never answer. The field takes w
 reads no more than that from the owner, leaves the owner able to serve again, and stays
 editable."""
 import json
+import re
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 import pytest
@@ -18,6 +20,16 @@ OWNER = Path(__file__).with_name("selection_owner.py")
 # (about 15 MB there). A paste that held the whole of the longest text below (20 MB, and twice
 # that as UTF-16) would need more than 50 MB.
 MOST_HELD_KIB = 32 * 1024
+# What a paste may read: four bytes a character and one character cut short. Every part of an
+# incremental transfer, read or not, also costs its events and its property's header (about 160
+# bytes measured).
+MOST_READ = 4 * LIMIT + 4
+PART_COST = 256
+# The owner in the tests that count what is read answers this late, so that the count starts
+# before the first byte of the text travels.
+LATE = 0.5
+# How long a paste waits for the owner's answer.
+OWNER_WAIT = 1.0
 
 
 class Owner:
@@ -43,15 +55,31 @@ class Owner:
     def events(self, kind):
         return [event for event in self.all_events() if event["event"] == kind]
 
-    def most_sent(self):
-        return max((event["bytes"] for event in self.events("sent")), default=0)
-
 
 def peak_memory_kib(process):
     for line in Path(f"/proc/{process.pid}/status").read_text().splitlines():
         if line.startswith("VmHWM:"):
             return int(line.split()[1])
     raise AssertionError("no VmHWM")
+
+
+def x_server_output(desktop):
+    """The bytes the desktop's X server has written to its clients so far: property values
+    read by the program, replies and events."""
+    io = Path(f"/proc/{desktop.xvfb.pid}/io").read_text()
+    return int(re.search(r"^wchar: (\d+)$", io, re.M).group(1))
+
+
+def settled_x_server_output(desktop):
+    readings = [x_server_output(desktop)]
+
+    def settled():
+        time.sleep(0.2)
+        readings.append(x_server_output(desktop))
+        return readings[-1] == readings[-2]
+
+    assert wait_until(settled)
+    return readings[-1]
 
 
 def open_context_menu_of_the_wide_input(desktop):
@@ -90,14 +118,21 @@ ROWS = [
 @pytest.mark.parametrize("row", ROWS, ids=[row.name for row in ROWS])
 def test_a_paste_takes_what_the_field_holds_and_reads_no_more(desktop, tmp_path, row):
     desktop.start()
-    owner = Owner(desktop, tmp_path, row.text, row.count, **row.options)
+    owner = Owner(desktop, tmp_path, row.text, row.count, late=LATE, **row.options)
     desktop.click(WIDE)
     before = peak_memory_kib(desktop.program)
     desktop.key("ctrl+v")
     assert wait_until(lambda: owner.events("request")), "the paste asked the owner nothing"
+    output_before = x_server_output(desktop)
     # A text in parts: the owner is taken through to its end, though the rest goes unread.
     if row.count * len(row.text.encode()) > row.options.get("part", 65536):
         assert wait_until(lambda: owner.events("finished"), timeout=30), owner.all_events()[-3:]
+    else:
+        assert wait_until(lambda: owner.events("sent")), owner.all_events()[-3:]
+    # The owner sends all of its text either way; the X server hands on only what is read.
+    read = settled_x_server_output(desktop) - output_before
+    most = MOST_READ + PART_COST * len(owner.events("sent"))
+    assert read <= most
     assert peak_memory_kib(desktop.program) - before < MOST_HELD_KIB
     # Full or not, the field goes on: Backspace and a key change its end.
     desktop.key("BackSpace", "5")
@@ -125,13 +160,23 @@ def test_a_long_clipboard_of_xclip_is_pasted_and_xclip_still_serves_it(desktop):
     assert desktop.field_text(WIDE) == "8" * LIMIT
 
 
-def test_an_owner_that_never_answers_costs_the_paste_not_the_window(desktop, tmp_path):
+# A second for the owner to answer: one that answers within it pastes, a silent one costs the
+# paste; either way the window answers again soon after, with what was typed meanwhile.
+@pytest.mark.parametrize("options,expected", [({"late": 0.7}, "996"), ({"silent": True}, "6")],
+                         ids=["late", "silent"])
+def test_an_owner_has_a_second_to_answer_and_one_silent_costs_the_paste_not_the_window(
+        desktop, tmp_path, options, expected):
     desktop.start()
-    owner = Owner(desktop, tmp_path, "9", 10, silent=True)
-    paste_into_empty_wide_input(desktop)
-    desktop.key("6")
-    assert wait_until(lambda: owner.events("request"))
-    assert desktop.field_text(WIDE) == "6"
+    owner = Owner(desktop, tmp_path, "9", 2, **options)
+    desktop.click(WIDE)
+    asked = time.monotonic()
+    desktop.key("ctrl+v", "6")
+    assert desktop.field_text(WIDE) == expected
+    answered = time.monotonic() - asked
+    assert owner.events("request")
+    assert answered < OWNER_WAIT + 1.5
+    if options.get("silent"):
+        assert answered >= OWNER_WAIT
     assert desktop.typical_request() == "44.8"
 
 

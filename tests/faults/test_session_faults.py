@@ -42,6 +42,25 @@ def bus_daemons_on(display):
     return found
 
 
+def test_the_bus_watch_sees_a_bus_started_for_the_display(desktop, tmp_path):
+    """The control of the watch below: any D-Bus client of this session without an address
+    or runtime folder autolaunches a bus for the display, and the watch must see it."""
+    home = tmp_path / "user-home"
+    home.mkdir()
+    environment = {key: value for key, value in desktop.env.items()
+                   if key not in ("XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS")}
+    environment.update(HOME=str(home), PATH="/usr/bin:/bin")
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                    "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"],
+                   env=environment, capture_output=True, timeout=10)
+    started = bus_daemons_on(desktop.display)
+    for pid in started:
+        os.kill(pid, signal.SIGKILL)
+    # Gone before the display's number is free for the next case's X server.
+    assert wait_until(lambda: bus_daemons_on(desktop.display) == [])
+    assert started, "dbus-send autolaunched no bus the watch can see (dbus-x11 installed?)"
+
+
 @pytest.mark.parametrize("home", ["missing", "read_only", "empty"])
 def test_without_a_runtime_folder_or_bus_nothing_is_created_anywhere(desktop, tmp_path, home):
     home_path = tmp_path / "user-home"
@@ -124,7 +143,8 @@ def test_without_a_japanese_font_the_window_lays_out_by_the_font_it_gets(desktop
     assert desktop.typical_request(rects=rects) == "44.8"
 
 
-LOCALES = ["C", "POSIX", "ja_JP.UTF-8", "ja_JP.eucJP", "en_US.UTF-8"]
+# German writes a decimal comma: the results must keep their full stop.
+LOCALES = ["C", "POSIX", "ja_JP.UTF-8", "ja_JP.eucJP", "en_US.UTF-8", "de_DE.UTF-8"]
 
 
 def installed_locales():
