@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,12 +72,20 @@ class RadioButton final : public QRadioButton {
 };
 
 // A read-only field still shows its caret while it has the focus, so the user sees where a
-// keyboard selection starts; Qt's own read-only line edit draws none.
+// keyboard selection starts; Qt's own read-only line edit draws none. It sits on the window's
+// face colour, whichever colours the desktop gives.
 class ReadOnlyField final : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  explicit ReadOnlyField(QWidget* parent) : QLineEdit(parent) { FollowFace(); }
 
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+      FollowFace();
+    }
+    return QLineEdit::event(event);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QLineEdit::paintEvent(event);
     if (hasFocus() && !hasSelectedText()) {
@@ -85,6 +95,13 @@ class ReadOnlyField final : public QLineEdit {
       painter.setPen(palette().color(QPalette::Text));
       painter.drawLine(x, caret.top(), x, caret.bottom());
     }
+  }
+
+ private:
+  void FollowFace() {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    setPalette(palette);
   }
 };
 
@@ -101,7 +118,7 @@ class MultiLineButton final : public QPushButton {
     initStyleOption(&option);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect().marginsRemoved(QMargins(1, 1, 1, 1)),
                      Qt::AlignCenter | Qt::TextWordWrap, text());
   }
@@ -149,10 +166,6 @@ QWidget* MakeEdit(PlatformWindow& window, const ControlTemplate& control) {
   edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   if (control.Has(kReadOnly)) {
     edit->setReadOnly(true);
-    // Read-only fields sit on the window's face colour.
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    edit->setPalette(palette);
   }
   return edit;
 }

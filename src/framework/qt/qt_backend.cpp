@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <unistd.h>
 #if defined(__GLIBC__)
@@ -25,6 +26,7 @@
 #include "framework/dialog_keyboard.h"
 #include "framework/qt/edit_field.h"
 #include "framework/qt/icon_pixmap.h"
+#include "framework/qt/look/desktop_look.h"
 #include "framework/qt/platform_window.h"
 #include "framework/qt/text_ahead.h"
 #include "framework/qt/toolkit_start.h"
@@ -79,11 +81,13 @@ QtBackend::QtBackend(const char* programName) {
       m_sessionBus = std::make_unique<SessionBusConnection>();
     }
   }
-  // The classic three-dimensional look, whatever the desktop's theme.
+  // The classic three-dimensional look, whatever the desktop's theme, in the desktop's colours.
+  QPalette standard = QApplication::palette();
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
     QApplication::setStyle(classic);
-    QApplication::setPalette(classic->standardPalette());
+    standard = classic->standardPalette();
   }
+  m_look = std::make_unique<DesktopLook>(standard);
   // The program ends when its window's modal run ends, not when Qt sees no window.
   QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -157,6 +161,8 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
     // The window manager frames the window while its text is drawn ahead.
     SendQueuedRequests();
     DrawTextAhead(*window);
+    // The desktop is asked and watched once the window is up, so the start does not wait.
+    QTimer::singleShot(0, m_look.get(), &DesktopLook::Follow);
   }
 }
 

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace framework::qt {
 
+class DesktopLook;
 class SessionBusConnection;
 
 // The help engine: takes the request and says whether it could be started.
@@ -82,6 +83,7 @@ class QtBackend final : public Backend {
  private:
   std::unique_ptr<QApplication> m_ownApplication;
   std::unique_ptr<SessionBusConnection> m_sessionBus;  // ends before the application object
+  std::unique_ptr<DesktopLook> m_look;
   HelpEngine m_helpEngine = &OpenHelpFileWithDesktopOpener;
   WebHandler m_webHandler = &OpenAddressWithDesktopOpener;
   int m_waitCursors = 0;

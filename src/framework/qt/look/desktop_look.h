@@ -1,0 +1,54 @@
+// The window's colours are the desktop's, and follow it while the program runs: the settings
+// portal's SettingChanged signal and changes of kdeglobals or GTK's settings file reach every
+// open window. Only colours: the style stays the classic three-dimensional one, the font and
+// the geometry the template's.
+#pragma once
+
+#include <QObject>
+#include <QPalette>
+#include <QString>
+
+#include <optional>
+
+#include "framework/qt/look/desktop_colours.h"
+
+class QDBusPendingCallWatcher;
+class QDBusVariant;
+class QFileSystemWatcher;
+
+namespace framework::qt {
+
+// The palette of the classic look drawn in `colours`, in every colour group.
+QPalette PaletteOf(const Colours& colours);
+
+class DesktopLook final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Applies the colours the environment and the files give, at once; `standard` is the
+  // palette of a desktop that asks for nothing.
+  explicit DesktopLook(QPalette standard);
+  ~DesktopLook() override;
+
+  // Starts following the desktop: asks the portal and watches the files. Called once the
+  // window shows, so that none of it costs the start.
+  void Follow();
+
+ private slots:
+  void OnSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+ private:
+  void OnPortalSettings(QDBusPendingCallWatcher* call);
+  void ReadFiles();
+  void WatchFiles();
+  void Apply();
+
+  QPalette m_standard;
+  DesktopSettings m_settings;
+  QString m_configFolder;
+  QFileSystemWatcher* m_watcher = nullptr;
+  std::optional<Colours> m_applied;
+  bool m_appliedOnce = false;
+};
+
+}  // namespace framework::qt
