@@ -12,7 +12,7 @@ packages="
   g++-mingw-w64-x86-64 googletest wine wine64 locales
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-bin dbus-daemon
-  dbus-x11
+  dbus-x11 python3-dbus python3-gi
   desktop-file-utils appstream appstream-compose dpkg-dev file jq lintian
   weston qt6-wayland
   libxcb1-dev libfontconfig-dev qt6-gtk-platformtheme libglib2.0-bin

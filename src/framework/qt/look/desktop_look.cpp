@@ -113,7 +113,7 @@ void DesktopLook::Follow() {
     return;
   }
   bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-              SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
+              SLOT(OnSettingChanged(QDBusMessage)));
   QDBusMessage ask = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings,
                                                     QStringLiteral("ReadAll"));
   ask << QStringList{kAppearance};
@@ -138,15 +138,16 @@ void DesktopLook::OnPortalSettings(QDBusPendingCallWatcher* call) {
   Apply();
 }
 
-void DesktopLook::OnSettingChanged(const QString& group, const QString& key,
-                                   const QDBusVariant& value) {
-  if (group != kAppearance) {
+void DesktopLook::OnSettingChanged(const QDBusMessage& signal) {
+  const QList<QVariant> arguments = signal.arguments();
+  if (arguments.size() != 3 || arguments.at(0).toString() != kAppearance) {
     return;
   }
+  const QString key = arguments.at(1).toString();
   if (key == kColorScheme) {
-    m_settings.portalColorScheme = PortalNumber(value.variant());
+    m_settings.portalColorScheme = PortalNumber(arguments.at(2));
   } else if (key == kContrast) {
-    m_settings.portalContrast = PortalNumber(value.variant());
+    m_settings.portalContrast = PortalNumber(arguments.at(2));
   } else {
     return;
   }

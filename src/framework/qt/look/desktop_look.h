@@ -13,7 +13,7 @@
 #include "framework/qt/look/desktop_colours.h"
 
 class QDBusPendingCallWatcher;
-class QDBusVariant;
+class QDBusMessage;
 class QFileSystemWatcher;
 
 namespace framework::qt {
@@ -34,8 +34,9 @@ class DesktopLook final : public QObject {
   // window shows, so that none of it costs the start.
   void Follow();
 
- private slots:
-  void OnSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+ public slots:
+  // The portal's SettingChanged(group, key, value).
+  void OnSettingChanged(const QDBusMessage& signal);
 
  private:
   void OnPortalSettings(QDBusPendingCallWatcher* call);
