@@ -14,7 +14,6 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <unistd.h>
 #if defined(__GLIBC__)
@@ -162,7 +161,7 @@ void QtBackend::ShowWindow(HWND window, bool visible) {
     SendQueuedRequests();
     DrawTextAhead(*window);
     // The desktop is asked and watched once the window is up, so the start does not wait.
-    QTimer::singleShot(0, m_look.get(), &DesktopLook::Follow);
+    m_look->FollowSoon();
   }
 }
 

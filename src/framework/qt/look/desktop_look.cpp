@@ -91,6 +91,9 @@ QPalette PaletteOf(const Colours& colours) {
 }
 
 DesktopLook::DesktopLook(QPalette standard) : m_standard(std::move(standard)) {
+  m_followTimer.setSingleShot(true);
+  m_followTimer.setInterval(0);
+  connect(&m_followTimer, &QTimer::timeout, this, &DesktopLook::Follow);
   m_settings.currentDesktop = Environment("XDG_CURRENT_DESKTOP");
   m_settings.gtkTheme = Environment("GTK_THEME");
   const std::string config = Environment("XDG_CONFIG_HOME");

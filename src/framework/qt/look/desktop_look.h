@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -30,20 +31,22 @@ class DesktopLook final : public QObject {
   explicit DesktopLook(QPalette standard);
   ~DesktopLook() override;
 
-  // Starts following the desktop: asks the portal and watches the files. Called once the
-  // window shows, so that none of it costs the start.
-  void Follow();
+  // Starts following the desktop once the event loop next runs: asks the portal and watches
+  // the files. Called when the window shows, so that none of it costs the start.
+  void FollowSoon() { m_followTimer.start(); }
 
  public slots:
   // The portal's SettingChanged(group, key, value).
   void OnSettingChanged(const QDBusMessage& signal);
 
  private:
+  void Follow();
   void OnPortalSettings(QDBusPendingCallWatcher* call);
   void ReadFiles();
   void WatchFiles();
   void Apply();
 
+  QTimer m_followTimer;
   QPalette m_standard;
   DesktopSettings m_settings;
   QString m_configFolder;
