@@ -228,20 +228,28 @@ double ContrastRatio(Rgb first, Rgb second) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+bool KdeGlobalsCount(const DesktopSettings& settings) {
+  return Lower(settings.currentDesktop).find("kde") != std::string::npos;
+}
+
+bool GtkSettingsCount(const DesktopSettings& settings) {
+  // GTK_THEME wins over the settings file, as in GTK itself.
+  return settings.gtkTheme.empty();
+}
+
 std::optional<Colours> DesktopColours(const DesktopSettings& settings) {
   bool highContrast = settings.portalContrast.value_or(0) == 1;
 
-  if (Lower(settings.currentDesktop).find("kde") != std::string::npos) {
+  if (KdeGlobalsCount(settings)) {
     if (std::optional<Colours> scheme = KdeScheme(ParseIni(settings.kdeGlobals), highContrast)) {
       return Finished(*scheme, highContrast);
     }
   }
 
-  // GTK_THEME wins over the settings file, as in GTK itself.
-  const IniFile gtkSettings = ParseIni(settings.gtkSettings);
   std::string theme = settings.gtkTheme;
   bool dark = false;
-  if (theme.empty()) {
+  if (GtkSettingsCount(settings)) {
+    const IniFile gtkSettings = ParseIni(settings.gtkSettings);
     theme = Value(gtkSettings, "Settings", "gtk-theme-name").value_or("");
     dark = Truthy(Value(gtkSettings, "Settings", "gtk-application-prefer-dark-theme").value_or(""));
   }

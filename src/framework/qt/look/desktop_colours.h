@@ -47,6 +47,11 @@ struct Colours {
   friend bool operator==(const Colours&, const Colours&) = default;
 };
 
+// Whether kdeglobals and GTK's settings file can count, so that the caller reads them only then:
+// kdeglobals on KDE, the settings file where GTK_THEME does not overrule it.
+bool KdeGlobalsCount(const DesktopSettings& settings);
+bool GtkSettingsCount(const DesktopSettings& settings);
+
 // The desktop's colours, or nullopt where it asks for nothing but the default light look.
 std::optional<Colours> DesktopColours(const DesktopSettings& settings);
 

@@ -46,15 +46,10 @@ std::string FileText(const QString& path) {
   return file.read(1 << 20).toStdString();
 }
 
-bool IsKde(const DesktopSettings& settings) {
-  return QString::fromStdString(settings.currentDesktop)
-      .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
-}
-
 std::optional<std::uint32_t> PortalNumber(const QVariant& value) {
   // The value may arrive wrapped once more, as older portals send it.
   QVariant inner = value;
-  while (inner.canConvert<QDBusVariant>() && inner.userType() == qMetaTypeId<QDBusVariant>()) {
+  while (inner.userType() == qMetaTypeId<QDBusVariant>()) {
     inner = inner.value<QDBusVariant>().variant();
   }
   bool ok = false;
@@ -101,12 +96,16 @@ DesktopLook::DesktopLook(QPalette standard) : m_standard(std::move(standard)) {
                        ? QString::fromStdString(config)
                        : QString::fromStdString(Environment("HOME")) + QStringLiteral("/.config");
   ReadFiles();
-  Apply();
+  m_applied = DesktopColours(m_settings);
+  UseApplied();
 }
 
 DesktopLook::~DesktopLook() = default;
 
 void DesktopLook::Follow() {
+  if (m_watcher != nullptr) {
+    return;  // a second window shown: the desktop is followed already
+  }
   WatchFiles();
   if (!SessionBusAvailable()) {
     return;
@@ -158,18 +157,15 @@ void DesktopLook::OnSettingChanged(const QDBusMessage& signal) {
 }
 
 void DesktopLook::ReadFiles() {
-  // Read only where they can count: kdeglobals on KDE, GTK's file where GTK_THEME is unset.
-  m_settings.kdeGlobals =
-      IsKde(m_settings) ? FileText(m_configFolder + QStringLiteral("/kdeglobals")) : std::string();
-  m_settings.gtkSettings = m_settings.gtkTheme.empty()
+  m_settings.kdeGlobals = KdeGlobalsCount(m_settings)
+                              ? FileText(m_configFolder + QStringLiteral("/kdeglobals"))
+                              : std::string();
+  m_settings.gtkSettings = GtkSettingsCount(m_settings)
                                ? FileText(m_configFolder + QStringLiteral("/gtk-3.0/settings.ini"))
                                : std::string();
 }
 
 void DesktopLook::WatchFiles() {
-  if (m_watcher != nullptr) {
-    return;
-  }
   m_watcher = new QFileSystemWatcher(this);
   // Settings are saved by writing a new file over the old one: the folders see that, where a
   // watch on the file would end with the old file.
@@ -191,13 +187,16 @@ void DesktopLook::WatchFiles() {
 }
 
 void DesktopLook::Apply() {
-  const std::optional<Colours> colours = DesktopColours(m_settings);
-  if (m_appliedOnce && colours == m_applied) {
-    return;
+  std::optional<Colours> colours = DesktopColours(m_settings);
+  if (colours == m_applied) {
+    return;  // a change elsewhere in the folder, or a setting that gives the same colours
   }
-  m_applied = colours;
-  m_appliedOnce = true;
-  QApplication::setPalette(colours ? PaletteOf(*colours) : m_standard);
+  m_applied = std::move(colours);
+  UseApplied();
+}
+
+void DesktopLook::UseApplied() const {
+  QApplication::setPalette(m_applied ? PaletteOf(*m_applied) : m_standard);
 }
 
 }  // namespace framework::qt

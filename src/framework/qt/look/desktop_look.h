@@ -45,6 +45,7 @@ class DesktopLook final : public QObject {
   void ReadFiles();
   void WatchFiles();
   void Apply();
+  void UseApplied() const;
 
   QTimer m_followTimer;
   QPalette m_standard;
@@ -52,7 +53,6 @@ class DesktopLook final : public QObject {
   QString m_configFolder;
   QFileSystemWatcher* m_watcher = nullptr;
   std::optional<Colours> m_applied;
-  bool m_appliedOnce = false;
 };
 
 }  // namespace framework::qt
