@@ -187,11 +187,11 @@ void DesktopLook::WatchFiles() {
 }
 
 void DesktopLook::Apply() {
-  std::optional<Colours> colours = DesktopColours(m_settings);
+  const std::optional<Colours> colours = DesktopColours(m_settings);
   if (colours == m_applied) {
     return;  // a change elsewhere in the folder, or a setting that gives the same colours
   }
-  m_applied = std::move(colours);
+  m_applied = colours;
   UseApplied();
 }
 
