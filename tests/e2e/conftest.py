@@ -38,6 +38,7 @@ def _wine_driver(config, program: Path, work: Path) -> Driver:
         locale=config.getoption("--wine-locale"),
         code_page=config.getoption("--wine-code-page"),
         folder=config.getoption("--wine-folder"),
+        font_replacement=config.getoption("--wine-font-replacement") == "yes",
     )
 
 
@@ -58,6 +59,8 @@ def pytest_addoption(parser):
                      help="wine: the ANSI code page the locale must give")
     parser.addoption("--wine-folder", default="表示テスト",
                      help="wine: the folder under C:\\ the program runs from")
+    parser.addoption("--wine-font-replacement", choices=("yes", "no"), default="yes",
+                     help="wine: whether the prefix maps the template's face to an installed one")
 
 
 def _path_option(config, option: str, environment: str) -> Path:

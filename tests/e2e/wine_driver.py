@@ -188,11 +188,13 @@ class WineProgram(ProcessLifetime, XWindowMixin, Program):
 class WineDriver(Driver):
     """locale: the prefix's locale, which sets its code page (a missing locale would fall back
     to another code page unseen, so the one it must give is checked); folder: the folder under
-    C:\\ that the program is copied into."""
+    C:\\ that the program is copied into; font_replacement: whether the prefix knows the
+    template's face "ＭＳ ゴシック" (as a Japanese Windows does) or not (as a Western one)."""
 
     def __init__(self, program: Path, probe: Path, help_recorder: Path, work: Path,
-                 locale: str, code_page: int, folder: str):
+                 locale: str, code_page: int, folder: str, font_replacement: bool = True):
         self.work = work
+        self.font_replacement = font_replacement
         self._help_recorder = help_recorder
         self.server = XServer(work)
         self.probe: Probe | None = None
@@ -211,7 +213,9 @@ class WineDriver(Driver):
                         WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
                         WINEDLLOVERRIDES=DLL_OVERRIDES)
         self.env.pop("LANGUAGE", None)
-        made = subprocess.run([str(MAKE_PREFIX)], env=self.env, capture_output=True, text=True)
+        options = [] if self.font_replacement else ["--without-font-replacement"]
+        made = subprocess.run([str(MAKE_PREFIX), *options], env=self.env, capture_output=True,
+                              text=True)
         if made.returncode != 0:
             raise RuntimeError(f"no Wine prefix: {made.stderr}")
         self._windows_folder = PureWindowsPath("C:\\", folder)

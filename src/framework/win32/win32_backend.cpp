@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "framework/win32/dialog_resource.h"
 #include "framework/win32/dialog_window.h"
 #include "framework/win32/module_names.h"
+#include "framework/win32/system_library.h"
 #include "framework/win32/wide_text.h"
 #include "framework/wnd.h"
 
@@ -41,8 +43,12 @@ HWND Win32Backend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner)
   auto record = std::make_unique<DialogWindow>();
   record->owner = &owner;
   record->dialog = &dialog;
-  const HWND window = CreateDialogParamW(m_instance, MAKEINTRESOURCEW(dialog.id), nullptr,
-                                         DialogProcedure, reinterpret_cast<LPARAM>(record.get()));
+  const DialogResource resource(m_instance, dialog);
+  const HWND window =
+      resource.Template() == nullptr
+          ? nullptr
+          : CreateDialogIndirectParamW(m_instance, resource.Template(), nullptr, DialogProcedure,
+                                       reinterpret_cast<LPARAM>(record.get()));
   if (window == nullptr) {
     owner.m_hWnd = nullptr;
     return nullptr;
@@ -213,7 +219,7 @@ bool Win32Backend::OpenAddress(std::string_view address) {
   // The shell's library, and the two it brings, load at the first web request rather than
   // with the program: under Wine they held the window back by about a fifth of its start.
   static const auto shellExecute = [] {
-    const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const HMODULE shell = LoadSystemLibrary(L"shell32.dll");
     const FARPROC found = shell != nullptr ? GetProcAddress(shell, "ShellExecuteW") : nullptr;
     return reinterpret_cast<decltype(&::ShellExecuteW)>(reinterpret_cast<void (*)()>(found));
   }();

@@ -18,7 +18,12 @@
 //   window         the window's outer rectangle: "left top right bottom"
 //   client         the client area's size: "width height"
 //   layout         the client size dialog 102 of the window's program asks for, converted
-//                  from dialog units here as the dialog manager does: "width height"
+//                  from dialog units here as the dialog manager does with the window's
+//                  font: "width height"
+//   font           the window's font: its face and height, separated by a tab
+//   missing        the characters of the window's texts that its font has no glyph for
+//   widths         the distinct advance widths, in pixels, of the font's half-width
+//                  characters (ASCII and half-width katakana), one a line
 //   visible        1 while the window exists and is visible, else 0
 //   foreground     1 when it is the foreground window, else 0
 //   boxes          the other visible dialogs of its process (message boxes), one a line:
@@ -32,6 +37,7 @@
 // After <windows.h>, which they need.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +47,7 @@
 #include <vector>
 
 #include "json_string.h"
+#include "window_font_hook.h"
 
 namespace {
 
@@ -86,12 +93,16 @@ std::vector<HWND> ProgramWindows() {
 }
 
 // Another process's window text: WM_GETTEXT is marshalled by the system.
-std::string TextOf(HWND window) {
+std::wstring WideTextOf(HWND window) {
   const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
   std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
   const auto got = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()),
                                 reinterpret_cast<LPARAM>(text.data()));
-  return Utf8(std::wstring_view(text.data(), static_cast<std::size_t>(got)));
+  return std::wstring(text.data(), static_cast<std::size_t>(got));
+}
+
+std::string TextOf(HWND window) {
+  return Utf8(WideTextOf(window));
 }
 
 std::string Handle(HWND window) {
@@ -165,42 +176,119 @@ std::string MessageBoxes(HWND program) {
   return Lines(search.boxes);
 }
 
-// Skips a sz_Or_Ord field of a dialog template: 0, 0xFFFF and a number, or a string.
-const WORD* SkipNameOrNumber(const WORD* at) {
-  if (*at == 0xFFFF) {
-    return at + 2;
+// The font the window was made with, read in its own process by the hook library beside the
+// probe.
+std::optional<LOGFONTW> FontOf(HWND window) {
+  static const HMODULE library = LoadLibraryW(L"fokuro-probe-hook.dll");
+  const auto hook = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, window_font_hook::kHookProcedure)));
+  const DWORD self = GetCurrentProcessId();
+  const HANDLE shared = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                           sizeof(window_font_hook::Answer),
+                                           window_font_hook::SharedMemoryName(self).c_str());
+  auto* answer =
+      shared != nullptr
+          ? static_cast<window_font_hook::Answer*>(MapViewOfFile(shared, FILE_MAP_READ, 0, 0, 0))
+          : nullptr;
+  std::optional<LOGFONTW> font;
+  const HHOOK hooked = hook != nullptr && answer != nullptr
+                           ? SetWindowsHookExW(WH_CALLWNDPROC, hook, library,
+                                               GetWindowThreadProcessId(window, nullptr))
+                           : nullptr;
+  if (hooked != nullptr) {
+    SendMessageW(window, RegisterWindowMessageW(window_font_hook::kAskMessage), self, 0);
+    UnhookWindowsHookEx(hooked);
+    if (answer->found) {
+      font = answer->font;
+    }
   }
-  while (*at != 0) {
-    ++at;
+  if (answer != nullptr) {
+    UnmapViewOfFile(answer);
   }
-  return at + 1;
+  if (shared != nullptr) {
+    CloseHandle(shared);
+  }
+  return font;
 }
 
-// Dialog units to pixels as the dialog manager converts them: the template font's average
-// width of the 52 Latin letters and its height.
-RECT DialogUnitsToPixels(const BYTE* dialog, short width, short height) {
-  // After the fixed part of DLGTEMPLATEEX (26 bytes): menu, class, title, then the font.
-  const WORD* at = reinterpret_cast<const WORD*>(dialog + 26);
-  at = SkipNameOrNumber(SkipNameOrNumber(SkipNameOrNumber(at)));
+// Runs `measure` with the window's font selected into a screen context of this process.
+template <typename Measure>
+auto WithFontOf(HWND window, Measure measure) -> std::optional<decltype(measure(HDC{}))> {
+  const std::optional<LOGFONTW> description = FontOf(window);
+  if (!description) {
+    return std::nullopt;
+  }
   const HDC screen = GetDC(nullptr);
-  LOGFONTW description{};
-  description.lfHeight = -MulDiv(at[0], GetDeviceCaps(screen, LOGPIXELSY), 72);
-  description.lfWeight = at[1];
-  description.lfItalic = static_cast<BYTE>(at[2] & 0xFF);
-  description.lfCharSet = static_cast<BYTE>(at[2] >> 8);
-  lstrcpynW(description.lfFaceName, reinterpret_cast<const wchar_t*>(at + 3), LF_FACESIZE);
-  const HFONT font = CreateFontIndirectW(&description);
+  const HFONT font = CreateFontIndirectW(&*description);
   const HGDIOBJ previous = SelectObject(screen, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(screen, &metrics);
-  SIZE letters{};
-  GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
-                        &letters);
+  auto result = measure(screen);
   SelectObject(screen, previous);
   DeleteObject(font);
   ReleaseDC(nullptr, screen);
-  const int baseWidth = (letters.cx / 26 + 1) / 2;
-  return RECT{0, 0, MulDiv(width, baseWidth, 4), MulDiv(height, metrics.tmHeight, 8)};
+  return result;
+}
+
+// Dialog units to pixels as the dialog manager converts them: the font's average width of the
+// 52 Latin letters and its height.
+std::optional<RECT> DialogUnitsToPixels(HWND window, short width, short height) {
+  return WithFontOf(window, [&](HDC screen) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SIZE letters{};
+    GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                          &letters);
+    const int baseWidth = (letters.cx / 26 + 1) / 2;
+    return RECT{0, 0, MulDiv(width, baseWidth, 4), MulDiv(height, metrics.tmHeight, 8)};
+  });
+}
+
+// The window's title and its controls' texts, without line breaks and other control codes,
+// which no font draws. A picture's text names its image resource and is not shown.
+std::wstring ShownCharacters(HWND window) {
+  std::wstring shown = WideTextOf(window);
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM into) -> BOOL {
+        const auto type = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE)) & SS_TYPEMASK;
+        if (ClassOf(child) != L"Static" || (type != SS_ICON && type != SS_BITMAP)) {
+          *reinterpret_cast<std::wstring*>(into) += WideTextOf(child);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  std::erase_if(shown, [](wchar_t c) { return c < L' '; });
+  return shown;
+}
+
+std::optional<std::string> MissingGlyphs(HWND window) {
+  const std::wstring shown = ShownCharacters(window);
+  return WithFontOf(window, [&](HDC screen) {
+    std::vector<WORD> glyphs(shown.size());
+    GetGlyphIndicesW(screen, shown.c_str(), static_cast<int>(shown.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    std::wstring missing;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (glyphs[i] == 0xFFFF && missing.find(shown[i]) == std::wstring::npos) {
+        missing += shown[i];
+      }
+    }
+    return Utf8(missing);
+  });
+}
+
+std::optional<std::string> HalfWidthAdvances(HWND window) {
+  return WithFontOf(window, [](HDC screen) {
+    std::vector<INT> widths(0x7F - 0x20 + 0xFFA0 - 0xFF61);
+    GetCharWidth32W(screen, 0x20, 0x7E, widths.data());
+    GetCharWidth32W(screen, 0xFF61, 0xFF9F, widths.data() + (0x7F - 0x20));
+    std::sort(widths.begin(), widths.end());
+    widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+    std::vector<std::string> lines;
+    for (const INT width : widths) {
+      lines.push_back(std::to_string(width));
+    }
+    return Lines(lines);
+  });
 }
 
 // The size dialog 102 asks for, read from the window's own program file.
@@ -223,12 +311,13 @@ std::optional<std::string> LayoutSize(HWND window) {
   const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(kDialogResource), MAKEINTRESOURCEW(5));
   const auto* bytes =
       found ? static_cast<const BYTE*>(LockResource(LoadResource(file, found))) : nullptr;
-  // DLGTEMPLATEEX: version, signature, help id, extended style, style, item count, x, y, cx, cy;
-  // this program's template always names its font.
+  // DLGTEMPLATEEX: version, signature, help id, extended style, style, item count, x, y, cx, cy.
   if (bytes != nullptr && SizeofResource(file, found) >= 26) {
-    const RECT r = DialogUnitsToPixels(bytes, *reinterpret_cast<const SHORT*>(bytes + 22),
-                                       *reinterpret_cast<const SHORT*>(bytes + 24));
-    answer = std::to_string(r.right) + " " + std::to_string(r.bottom);
+    if (const std::optional<RECT> r =
+            DialogUnitsToPixels(window, *reinterpret_cast<const SHORT*>(bytes + 22),
+                                *reinterpret_cast<const SHORT*>(bytes + 24))) {
+      answer = std::to_string(r->right) + " " + std::to_string(r->bottom);
+    }
   }
   FreeLibrary(file);
   return answer;
@@ -260,6 +349,17 @@ std::optional<std::string> WindowAnswer(HWND window, std::string_view command, i
   }
   if (command == "layout") {
     return LayoutSize(window);
+  }
+  if (command == "font") {
+    const std::optional<LOGFONTW> font = FontOf(window);
+    return font ? std::optional(Utf8(font->lfFaceName) + "\t" + std::to_string(font->lfHeight))
+                : std::nullopt;
+  }
+  if (command == "missing") {
+    return MissingGlyphs(window);
+  }
+  if (command == "widths") {
+    return HalfWidthAdvances(window);
   }
   if (command == "client") {
     RECT r{};
