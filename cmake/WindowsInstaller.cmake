@@ -12,11 +12,13 @@ add_custom_command(
   COMMENT "README.txt as Windows text"
   VERBATIM)
 
+# The tools are looked for here too, so that a machine without them fails at configuring.
 find_program(FOKURO_WIXL wixl REQUIRED)
+find_program(FOKURO_MSIINFO msiinfo REQUIRED)
+find_program(FOKURO_MSIBUILD msibuild REQUIRED)
 set(FOKURO_MSI_SOURCE ${PROJECT_SOURCE_DIR}/packaging/windows/Fokuro.wxs)
 set(FOKURO_MSI ${PROJECT_BINARY_DIR}/Fokuro-${PROJECT_VERSION}-win64.msi)
-# wixl takes no absolute source paths, so everything the MSI holds is gathered in one folder
-# and named from there. The program is stripped, as in the ZIP.
+# Everything the MSI holds, gathered in one folder; the program stripped, as in the ZIP.
 set(stage ${PROJECT_BINARY_DIR}/package)
 set(icon ${PROJECT_BINARY_DIR}/src/app/win32/app_icon.ico)
 add_custom_command(
@@ -27,29 +29,14 @@ add_custom_command(
   DEPENDS Fokuro ${PROJECT_SOURCE_DIR}/LICENSE ${icon}
   VERBATIM)
 
-# One product code a version, derived from the upgrade code: the same version installed
-# again is the same product, never a second entry.
-set(FOKURO_MSI_UPGRADE_CODE D3AD4712-AA8A-4289-B395-FE34FEFE6919)
-file(READ ${FOKURO_MSI_SOURCE} wxs)
-if(NOT wxs MATCHES "UpgradeCode=\"${FOKURO_MSI_UPGRADE_CODE}\"")
-  message(FATAL_ERROR "${FOKURO_MSI_SOURCE}: upgrade code is not ${FOKURO_MSI_UPGRADE_CODE}")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FOKURO_MSI_SOURCE})
-string(UUID product_code NAMESPACE ${FOKURO_MSI_UPGRADE_CODE} NAME ${PROJECT_VERSION}
-       TYPE SHA1 UPPER)
-
-# The defines the .wxs needs apart from the version and product code, to be run in the
-# stage; the upgrade test builds a later version from the same source with them.
+set(FOKURO_MSI_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/WindowsInstallerBuild.cmake)
 set(FOKURO_MSI_STAGE ${stage})
-set(FOKURO_MSI_DEFINES -D Program=Fokuro.exe -D ReadMe=README.txt -D Licence=LICENSE.txt
-                       -D Icon=Fokuro.ico)
 add_custom_command(
   OUTPUT ${FOKURO_MSI}
-  COMMAND ${FOKURO_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D ProductCode=${product_code}
-          ${FOKURO_MSI_DEFINES} -o ${FOKURO_MSI} ${FOKURO_MSI_SOURCE}
-  DEPENDS ${FOKURO_MSI_SOURCE} ${stage}/Fokuro.exe ${stage}/LICENSE.txt ${stage}/Fokuro.ico
-          ${FOKURO_WINDOWS_README}
-  WORKING_DIRECTORY ${stage}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${FOKURO_MSI_SOURCE} -DSTAGE=${stage}
+          -DVERSION=${PROJECT_VERSION} -DOUTPUT=${FOKURO_MSI} -P ${FOKURO_MSI_SCRIPT}
+  DEPENDS ${FOKURO_MSI_SOURCE} ${FOKURO_MSI_SCRIPT} ${stage}/Fokuro.exe ${stage}/LICENSE.txt
+          ${stage}/Fokuro.ico ${FOKURO_WINDOWS_README}
   COMMENT "Windows installer ${FOKURO_MSI}"
   VERBATIM)
 add_custom_target(fokuro-msi ALL DEPENDS ${FOKURO_MSI})
