@@ -211,6 +211,7 @@ def check_entry(installer: Installer, code: str, version: str) -> None:
     product = registry.get(
         f"[HKEY_CURRENT_USER\\Software\\Microsoft\\Installer\\Products\\{packed(code)}]".lower())
     assert product is not None, f"the product {code} is not registered for the user"
+    assert "producticon" in product, f"no icon registered for {code}"
     icon = product["producticon"].strip('"').replace("\\\\", "\\")
     assert installer.unix(icon).read_bytes() == (installer.stage / "Fokuro.ico").read_bytes()
 
@@ -245,7 +246,8 @@ def test_installed_program_opens_and_closes_with_escape(installer):
 
 def test_uninstall_leaves_the_prefix_as_before(installer):
     installer.must("/x", f"Z:{installer.msi}")
-    assert left_behind(installer) == []
+    leftovers = left_behind(installer)
+    assert not leftovers, "left after the uninstall:\n" + "\n".join(leftovers)
 
 
 def build_msi(installer: Installer, version: str) -> Path:
@@ -277,4 +279,5 @@ def test_later_version_replaces_the_installed_one(installer):
     check_entry(installer, product_code(later), later_version)
 
     installer.must("/x", f"Z:{later}")
-    assert left_behind(installer) == []
+    leftovers = left_behind(installer)
+    assert not leftovers, "left after the uninstall:\n" + "\n".join(leftovers)
