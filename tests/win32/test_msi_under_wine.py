@@ -216,6 +216,19 @@ def check_entry(installer: Installer, code: str, version: str) -> None:
     assert installer.unix(icon).read_bytes() == (installer.stage / "Fokuro.ico").read_bytes()
 
 
+def test_msi_asks_for_no_administrator_rights():
+    # Wine's user is an administrator, so only the package says it: the summary's source flags
+    # mark it as needing no elevation, and without ALLUSERS it installs for the user alone.
+    summary = subprocess.run(["msiinfo", "suminfo", setting("FOKURO_MSI")], check=True,
+                             capture_output=True, text=True).stdout
+    source = next(int(line.split()[1]) for line in summary.splitlines()
+                  if line.startswith("Source:"))
+    assert source & 8, summary
+    properties = subprocess.run(["msiinfo", "export", setting("FOKURO_MSI"), "Property"],
+                                check=True, capture_output=True, text=True).stdout
+    assert not [line for line in properties.splitlines() if line.startswith("ALLUSERS\t")]
+
+
 def test_install_puts_program_shortcut_and_entry_in_place(installer):
     installer.must("/i", f"Z:{installer.msi}")
 
