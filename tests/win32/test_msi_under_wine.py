@@ -55,15 +55,20 @@ class Installer:
         self.version = setting("FOKURO_VERSION")
         self.work = work
         # The driver also leaves a copy of the program where a ZIP user would unpack it; it is
-        # part of the prefix before anything is installed.
+        # part of the prefix before anything is installed. No scenario here asks for help, so
+        # no recording help engine is needed.
         self.driver = WineDriver(self.stage / "Fokuro.exe", probe=Path(setting("FOKURO_PROBE")),
-                                 help_recorder=Path(setting("FOKURO_PROBE")), work=work,
+                                 help_recorder=Path("unused"), work=work,
                                  locale="en_US.UTF-8", code_page=1252, folder="Fokuro-zip")
         # Wine copies Start-menu entries into the host's desktop menus: Wine's doing, not the
         # installer's, and outside the prefix.
         self.driver.env["WINEDLLOVERRIDES"] += ";winemenubuilder.exe=d"
-        self.local_app_data = self.expand("%LOCALAPPDATA%")
-        self.app_data = self.expand("%APPDATA%")
+        try:
+            self.local_app_data = self.expand("%LOCALAPPDATA%")
+            self.app_data = self.expand("%APPDATA%")
+        except BaseException:
+            self.driver.stop()
+            raise
         self.install_dir = PureWindowsPath(self.local_app_data, "Programs", "Fokuro")
         self.shortcut = PureWindowsPath(self.app_data, "Microsoft", "Windows", "Start Menu",
                                         "Programs", "Fokuro.lnk")
@@ -74,7 +79,9 @@ class Installer:
                               text=True, errors="replace", timeout=120)
 
     def expand(self, variable: str) -> str:
-        return self.run("cmd", "/c", "echo", variable).stdout.strip()
+        value = self.run("cmd", "/c", "echo", variable).stdout.strip()
+        assert value.upper().startswith("C:\\"), f"{variable} is {value!r}"
+        return value
 
     def msiexec(self, *arguments: str) -> int:
         """msiexec without a user interface; its log goes with the failure it explains."""
