@@ -1,6 +1,6 @@
 if(WIN32)
-  # Windows: one ZIP with the self-contained Fokuro.exe, its read-me and the licence; nothing
-  # to install.
+  # Windows: the ZIP, for those who want no installer, with the self-contained Fokuro.exe, its
+  # read-me and the licence. The MSI is made by cmake/WindowsInstaller.cmake.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME Fokuro)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -8,7 +8,7 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};fokuro;/")
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/windows/README.txt DESTINATION . COMPONENT fokuro)
+  install(FILES ${FOKURO_WINDOWS_README} DESTINATION . COMPONENT fokuro)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT fokuro)
   include(CPack)
   return()

@@ -9,7 +9,7 @@ packages="
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  g++-mingw-w64-x86-64 googletest wine wine64 locales
+  g++-mingw-w64-x86-64 googletest wine wine64 locales wixl msitools
   xvfb openbox xdotool xclip x11-utils xdg-utils libx11-dev libxdamage-dev time
   python3 python3-pytest python3-xlib python3-pyatspi at-spi2-core dbus dbus-bin dbus-daemon
   dbus-x11 python3-dbus python3-gi
