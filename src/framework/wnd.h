@@ -6,8 +6,31 @@
 
 #include "framework/cmd_target.h"
 #include "framework/types.h"
+#include "framework/window_link.h"
 
 namespace framework {
+
+class CWnd;
+
+// What a window asks of the program's application object, which sits above the windows and
+// registers itself (CWinApp): so the arrow between the two points one way, down to the windows.
+class WindowOwner {
+ public:
+  // Runs the application's handler of command `id`; true when it has one.
+  virtual bool RouteCommand(unsigned id, unsigned code) = 0;
+  virtual CWnd* MainWindow() const = 0;
+  // The window's run ended: it is nobody's main window any more.
+  virtual void WindowEnded(const CWnd& window) = 0;
+  // A message box owned by the main window, with the application's name as caption.
+  virtual void Report(std::string_view text, unsigned style) = 0;
+
+ protected:
+  ~WindowOwner() = default;
+};
+
+// The application object, or nullptr while there is none.
+WindowOwner* CurrentWindowOwner();
+void SetWindowOwner(WindowOwner* owner);
 
 class CWnd : public CCmdTarget {
  public:
@@ -21,7 +44,7 @@ class CWnd : public CCmdTarget {
   // so in a message box and the window goes on.
   LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-  // Controls, by number. Texts are bytes in the platform's multi-byte code page.
+  // Controls, by number. Texts are UTF-8.
   std::string GetDlgItemText(int control) const;
   void SetDlgItemText(int control, std::string_view text);
   unsigned IsDlgButtonChecked(int control) const;
@@ -34,7 +57,10 @@ class CWnd : public CCmdTarget {
   bool IsIconic() const;
   Rect GetClientRect() const;
 
-  HWND m_hWnd = nullptr;
+  // What the backend tells this window; the backend holds the window's link to it here.
+  WindowEvents& Events() { return m_link; }
+
+  HWND m_hWnd = nullptr;  // set through Events().Attach
 
   static const MessageMap kMessageMap;
 
@@ -58,6 +84,7 @@ class CWnd : public CCmdTarget {
     LPARAM lParam;
   };
   CurrentMessage m_current{};
+  WindowLink m_link{*this};
 
   static const MessageEntry kMessageEntries[];
 };

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "framework/dialog_manager/key_delivery.h"
 #include "framework/resources.h"
-#include "framework/wnd.h"
 
 namespace fokuro::fake {
 
@@ -13,6 +13,28 @@ namespace {
 
 HWND HandleOf(FakeWindow* window) {
   return reinterpret_cast<HWND>(window);
+}
+
+void CheckInGroup(FakeWindow& window, int control) {
+  // An automatic radio button clears the others of its group: the controls from the group's
+  // start up to the next group start.
+  const auto& all = window.dialog->controls;
+  std::size_t at = 0;
+  while (at < all.size() && all[at].id != control) {
+    ++at;
+  }
+  std::size_t first = at;
+  while (first > 0 && !all[first].Has(kGroupStart)) {
+    --first;
+  }
+  for (std::size_t i = first; i < all.size(); ++i) {
+    if (i > first && all[i].Has(kGroupStart)) {
+      break;
+    }
+    if (all[i].kind == ControlKind::AutoRadioButton) {
+      window.controls[all[i].id].checked = all[i].id == control;
+    }
+  }
 }
 
 }  // namespace
@@ -31,20 +53,21 @@ void FakeBackend::Post(std::function<void()> step) {
   m_steps.push_back(std::move(step));
 }
 
-HICON FakeBackend::LoadIcon(unsigned id) {
+HICON FakeBackend::LoadProgramIcon(unsigned id) {
   if (FindIcon(id) == nullptr) {
     return nullptr;
   }
   return reinterpret_cast<HICON>(&m_iconTokens[id]);
 }
 
-HWND FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
+HWND FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) {
   if (failCreate) {
+    events.Attach(nullptr);
     return nullptr;
   }
   auto window = std::make_unique<FakeWindow>();
   window->dialog = &dialog;
-  window->owner = &owner;
+  window->events = &events;
   for (const ControlTemplate& control : dialog.controls) {
     if (control.id == IDC_STATIC) {
       continue;
@@ -55,8 +78,8 @@ HWND FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) 
   }
   ++windowsMade;
   FakeWindow& made = *window.release();
-  owner.m_hWnd = HandleOf(&made);
-  if (owner.SendMessage(WM_INITDIALOG) != FALSE) {
+  events.Attach(HandleOf(&made));
+  if (events.Initialize()) {
     made.focus = FirstTabStop(dialog);
   }
   return HandleOf(&made);
@@ -89,12 +112,12 @@ Rect FakeBackend::ClientRect(HWND /*window*/) const {
   return {0, 0, kClientSize.cx, kClientSize.cy};
 }
 
-bool FakeBackend::IsIconic(HWND window) const {
+bool FakeBackend::IsMinimized(HWND window) const {
   return WindowOf(window).iconic;
 }
 
-void FakeBackend::SetIcon(HWND window, int which, HICON icon) {
-  (which == ICON_BIG ? WindowOf(window).bigIcon : WindowOf(window).smallIcon) = icon;
+void FakeBackend::SetWindowIcon(HWND window, IconRole role, HICON icon) {
+  (role == IconRole::Big ? WindowOf(window).bigIcon : WindowOf(window).smallIcon) = icon;
 }
 
 void FakeBackend::CancelMode(HWND /*window*/) {
@@ -132,17 +155,17 @@ void FakeBackend::SetControlText(HWND window, int control, std::string_view text
   }
 }
 
-unsigned FakeBackend::ButtonState(HWND window, int control) const {
+Check FakeBackend::ButtonCheck(HWND window, int control) const {
   const auto& controls = WindowOf(window).controls;
   const auto found = controls.find(control);
-  return found != controls.end() && found->second.checked ? BST_CHECKED : BST_UNCHECKED;
+  return found != controls.end() && found->second.checked ? Check::Checked : Check::Cleared;
 }
 
-void FakeBackend::SetButtonState(HWND window, int control, unsigned state) {
+void FakeBackend::SetButtonCheck(HWND window, int control, Check check) {
   auto& controls = WindowOf(window).controls;
   if (const auto found = controls.find(control);
       found != controls.end() && found->second.description.kind == ControlKind::AutoRadioButton) {
-    found->second.checked = state == BST_CHECKED;
+    found->second.checked = check == Check::Checked;
   }
 }
 
@@ -156,15 +179,14 @@ int FakeBackend::FocusedControl(HWND window) const {
   return WindowOf(window).focus;
 }
 
-int FakeBackend::MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                            unsigned style) {
+void FakeBackend::ShowMessage(HWND owner, std::string_view text, std::string_view caption,
+                              MessageStyle style) {
   messageBoxes.push_back({owner, std::string(text), std::string(caption), style});
   if (whileMessageBoxOpen) {
     // A copy: the user's action may post further boxes.
     const MessageBoxCall call = messageBoxes.back();
     whileMessageBoxOpen(call);
   }
-  return IDOK;
 }
 
 bool FakeBackend::OpenAddress(std::string_view address) {
@@ -172,9 +194,9 @@ bool FakeBackend::OpenAddress(std::string_view address) {
   return true;
 }
 
-bool FakeBackend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,
-                          std::uintptr_t data) {
-  helpCalls.push_back({owner, std::string(helpFile), command, data});
+bool FakeBackend::OpenHelp(HWND owner, std::string_view helpFile, unsigned command,
+                           std::uintptr_t topic) {
+  helpCalls.push_back({owner, std::string(helpFile), command, topic});
   return helpEngineStarts;
 }
 
@@ -187,55 +209,28 @@ void FakeBackend::RestoreCursor(CursorToken /*previous*/) {
   cursorLog.emplace_back("restore");
 }
 
-void FakeBackend::Deliver(FakeWindow& window, unsigned message, WPARAM wParam, LPARAM lParam) {
-  window.owner->SendMessage(message, wParam, lParam);
-}
-
-void FakeBackend::CheckInGroup(FakeWindow& window, int control) {
-  // An automatic radio button clears the others of its group: the controls from the group's
-  // start up to the next group start.
-  const auto& all = window.dialog->controls;
-  std::size_t at = 0;
-  while (at < all.size() && all[at].id != control) {
-    ++at;
-  }
-  std::size_t first = at;
-  while (first > 0 && !all[first].Has(kGroupStart)) {
-    --first;
-  }
-  for (std::size_t i = first; i < all.size(); ++i) {
-    if (i > first && all[i].Has(kGroupStart)) {
-      break;
-    }
-    if (all[i].kind == ControlKind::AutoRadioButton) {
-      window.controls[all[i].id].checked = all[i].id == control;
-    }
-  }
-}
-
 void FakeBackend::Click(HWND handle, int control) {
   FakeWindow& window = WindowOf(handle);
   const auto found = window.controls.find(control);
   if (!window.visible || found == window.controls.end()) {
     return;
   }
-  const WPARAM click = MAKEWPARAM(static_cast<unsigned>(control), BN_CLICKED);
   switch (found->second.description.kind) {
     case ControlKind::AutoRadioButton:
       window.focus = control;
       CheckInGroup(window, control);
-      Deliver(window, WM_COMMAND, click, 1);
+      window.events->ControlClicked(control);
       break;
     case ControlKind::PushButton:
       window.focus = control;
-      Deliver(window, WM_COMMAND, click, 1);
+      window.events->ControlClicked(control);
       break;
     case ControlKind::Edit:
       window.focus = control;
       break;
     case ControlKind::IconPicture:
       if (found->second.description.Has(kNotify)) {
-        Deliver(window, WM_COMMAND, click, 1);
+        window.events->ControlClicked(control);
       }
       break;
     case ControlKind::Label:
@@ -244,45 +239,61 @@ void FakeBackend::Click(HWND handle, int control) {
   }
 }
 
+void FakeBackend::DoubleClick(HWND handle, int control) {
+  Click(handle, control);
+  FakeWindow& window = WindowOf(handle);
+  const auto found = window.controls.find(control);
+  if (!window.visible || found == window.controls.end()) {
+    return;
+  }
+  const ControlTemplate& description = found->second.description;
+  if (description.kind == ControlKind::IconPicture) {
+    if (description.Has(kNotify)) {
+      window.events->ControlDoubleClicked(control);
+    }
+  } else {
+    Click(handle, control);  // a button takes the second click as a click of its own
+  }
+}
+
+// The keyboard rules' decisions carried out on the fake's controls.
+class FakeKeyHands final : public KeyHands {
+ public:
+  FakeKeyHands(FakeWindow& window, int& selectAllOn)
+      : m_window(window), m_selectAllOn(selectAllOn) {}
+
+  void MoveFocus(int control, bool selectAll) override {
+    m_window.focus = control;
+    m_selectAllOn = selectAll ? control : 0;
+  }
+
+  bool FocusAndCheck(int control) override {
+    m_window.focus = control;
+    CheckInGroup(m_window, control);
+    return true;
+  }
+
+ private:
+  FakeWindow& m_window;
+  int& m_selectAllOn;
+};
+
 void FakeBackend::PressKey(HWND handle, Key key, KeyModifiers held) {
   FakeWindow& window = WindowOf(handle);
   if (!window.visible) {
     return;
   }
   const KeyDecision decision = DecideDialogKey(*window.dialog, window.focus, key, held);
-  using Kind = KeyDecision::Kind;
-  switch (decision.kind) {
-    case Kind::PassToControl:
-      if (key == Key::Space && window.controls.contains(window.focus)) {
-        const ControlKind kind = window.controls[window.focus].description.kind;
-        if (kind == ControlKind::AutoRadioButton || kind == ControlKind::PushButton) {
-          Click(handle, window.focus);
-        }
-      }
-      break;
-    case Kind::Nothing:
-      break;
-    case Kind::MoveFocus:
-      window.focus = decision.control;
-      m_selectAllOn = decision.selectAll ? decision.control : 0;
-      break;
-    case Kind::MoveFocusAndCheck:
-      window.focus = decision.control;
-      CheckInGroup(window, decision.control);
-      Deliver(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(decision.control), 0), 1);
-      break;
-    case Kind::Click:
-      Deliver(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(decision.control), 0), 1);
-      break;
-    case Kind::Command:
-      Deliver(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(decision.control), 0), 0);
-      break;
-    case Kind::Help:
-      Deliver(window, WM_HELP);
-      break;
-    case Kind::SystemClose:
-      Deliver(window, WM_SYSCOMMAND, SC_CLOSE);
-      break;
+  FakeKeyHands hands(window, m_selectAllOn);
+  if (DeliverKeyDecision(decision, hands, *window.events)) {
+    return;
+  }
+  // The focused control's own handling: Space clicks a button.
+  if (key == Key::Space && window.controls.contains(window.focus)) {
+    const ControlKind kind = window.controls[window.focus].description.kind;
+    if (kind == ControlKind::AutoRadioButton || kind == ControlKind::PushButton) {
+      Click(handle, window.focus);
+    }
   }
 }
 
@@ -301,7 +312,7 @@ void FakeBackend::Type(HWND handle, std::string_view text) {
 }
 
 void FakeBackend::CloseBox(HWND handle) {
-  Deliver(WindowOf(handle), WM_SYSCOMMAND, SC_CLOSE);
+  WindowOf(handle).events->CloseAsked();
 }
 
 void FakeBackend::Minimize(HWND handle, bool minimized) {
@@ -309,7 +320,7 @@ void FakeBackend::Minimize(HWND handle, bool minimized) {
 }
 
 void FakeBackend::Paint(HWND handle) {
-  Deliver(WindowOf(handle), WM_PAINT);
+  WindowOf(handle).events->Paint();
 }
 
 }  // namespace fokuro::fake

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/backend.h"
-#include "framework/dialog_keyboard.h"
+#include "framework/dialog_manager/dialog_keyboard.h"
+#include "framework/seam/backend.h"
+#include "framework/types.h"
 
 namespace fokuro::fake {
 
@@ -24,7 +25,7 @@ struct FakeControl {
 
 struct FakeWindow {
   const framework::DialogTemplate* dialog;
-  framework::CWnd* owner;
+  framework::WindowEvents* events;
   std::map<int, FakeControl> controls;  // by number; unnumbered controls are left out
   int focus = 0;
   bool visible = false;
@@ -87,6 +88,8 @@ class FakeBackend final : public framework::Backend {
 
   // A user's input.
   void Click(framework::HWND window, int control);
+  // A double click on the control: its first click, then the second click's own effect.
+  void DoubleClick(framework::HWND window, int control);
   void PressKey(framework::HWND window, framework::Key key, framework::KeyModifiers held = {});
   void Type(framework::HWND window, std::string_view text);  // into the focused edit field
   void CloseBox(framework::HWND window);
@@ -97,17 +100,18 @@ class FakeBackend final : public framework::Backend {
 
   // Backend
   framework::ProgramNames ModuleNames() const override { return names; }
-  framework::HICON LoadIcon(unsigned id) override;
+  framework::HICON LoadProgramIcon(unsigned id) override;
   framework::HWND CreateDialogWindow(const framework::DialogTemplate& dialog,
-                                     framework::CWnd& owner) override;
+                                     framework::WindowEvents& events) override;
   void DestroyWindow(framework::HWND window) override;
   void ShowWindow(framework::HWND window, bool visible) override;
   framework::Rect WindowRect(framework::HWND window) const override;
   framework::Rect WorkArea(framework::HWND window) const override;
   void MoveWindow(framework::HWND window, framework::Point topLeft) override;
   framework::Rect ClientRect(framework::HWND window) const override;
-  bool IsIconic(framework::HWND window) const override;
-  void SetIcon(framework::HWND window, int which, framework::HICON icon) override;
+  bool IsMinimized(framework::HWND window) const override;
+  void SetWindowIcon(framework::HWND window, framework::IconRole role,
+                     framework::HICON icon) override;
   void CancelMode(framework::HWND window) override;
   framework::Size StandardIconSize() const override { return {32, 32}; }
   void DrawIcon(framework::HWND window, framework::Point topLeft, framework::HICON icon) override;
@@ -115,23 +119,19 @@ class FakeBackend final : public framework::Backend {
   void EndModalLoop(framework::HWND window) override;
   std::string ControlText(framework::HWND window, int control) const override;
   void SetControlText(framework::HWND window, int control, std::string_view text) override;
-  unsigned ButtonState(framework::HWND window, int control) const override;
-  void SetButtonState(framework::HWND window, int control, unsigned state) override;
+  framework::Check ButtonCheck(framework::HWND window, int control) const override;
+  void SetButtonCheck(framework::HWND window, int control, framework::Check check) override;
   void SetFocus(framework::HWND window, int control) override;
   int FocusedControl(framework::HWND window) const override;
-  int MessageBox(framework::HWND owner, std::string_view text, std::string_view caption,
-                 unsigned style) override;
+  void ShowMessage(framework::HWND owner, std::string_view text, std::string_view caption,
+                   framework::MessageStyle style) override;
   bool OpenAddress(std::string_view address) override;
-  bool WinHelp(framework::HWND owner, std::string_view helpFile, unsigned command,
-               std::uintptr_t data) override;
+  bool OpenHelp(framework::HWND owner, std::string_view helpFile, unsigned command,
+                std::uintptr_t topic) override;
   framework::CursorToken ShowWaitCursor() override;
   void RestoreCursor(framework::CursorToken previous) override;
 
  private:
-  void Deliver(FakeWindow& window, unsigned message, framework::WPARAM wParam = 0,
-               framework::LPARAM lParam = 0);
-  void CheckInGroup(FakeWindow& window, int control);
-
   std::deque<std::function<void()>> m_steps;
   std::map<unsigned, char> m_iconTokens;  // an icon handle is the address of its token
   int m_waitCursors = 0;
