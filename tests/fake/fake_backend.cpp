@@ -11,8 +11,8 @@ using namespace framework;
 
 namespace {
 
-HWND HandleOf(FakeWindow* window) {
-  return reinterpret_cast<HWND>(window);
+WindowHandle HandleOf(FakeWindow* window) {
+  return reinterpret_cast<WindowHandle>(window);
 }
 
 void CheckInGroup(FakeWindow& window, int control) {
@@ -45,7 +45,7 @@ FakeBackend::FakeBackend() {
 
 FakeBackend::~FakeBackend() = default;
 
-FakeWindow& FakeBackend::WindowOf(HWND window) {
+FakeWindow& FakeBackend::WindowOf(WindowHandle window) {
   return *reinterpret_cast<FakeWindow*>(window);
 }
 
@@ -53,14 +53,14 @@ void FakeBackend::Post(std::function<void()> step) {
   m_steps.push_back(std::move(step));
 }
 
-HICON FakeBackend::LoadProgramIcon(unsigned id) {
+IconHandle FakeBackend::LoadProgramIcon(unsigned id) {
   if (FindIcon(id) == nullptr) {
     return nullptr;
   }
-  return reinterpret_cast<HICON>(&m_iconTokens[id]);
+  return reinterpret_cast<IconHandle>(&m_iconTokens[id]);
 }
 
-HWND FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) {
+WindowHandle FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) {
   if (failCreate) {
     events.Attach(nullptr);
     return nullptr;
@@ -85,50 +85,50 @@ HWND FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, WindowEvents&
   return HandleOf(&made);
 }
 
-void FakeBackend::DestroyWindow(HWND window) {
+void FakeBackend::DestroyWindow(WindowHandle window) {
   ++windowsDestroyed;
   delete &WindowOf(window);
 }
 
-void FakeBackend::ShowWindow(HWND window, bool visible) {
+void FakeBackend::ShowWindow(WindowHandle window, bool visible) {
   WindowOf(window).visible = visible;
 }
 
-Rect FakeBackend::WindowRect(HWND window) const {
+Rect FakeBackend::WindowRect(WindowHandle window) const {
   const Point at = WindowOf(window).topLeft;
   return {at.x, at.y, at.x + kClientSize.cx + kFrameExtra.cx,
           at.y + kClientSize.cy + kFrameExtra.cy};
 }
 
-Rect FakeBackend::WorkArea(HWND /*window*/) const {
+Rect FakeBackend::WorkArea(WindowHandle /*window*/) const {
   return kWorkArea;
 }
 
-void FakeBackend::MoveWindow(HWND window, Point topLeft) {
+void FakeBackend::MoveWindow(WindowHandle window, Point topLeft) {
   WindowOf(window).topLeft = topLeft;
 }
 
-Rect FakeBackend::ClientRect(HWND /*window*/) const {
+Rect FakeBackend::ClientRect(WindowHandle /*window*/) const {
   return {0, 0, kClientSize.cx, kClientSize.cy};
 }
 
-bool FakeBackend::IsMinimized(HWND window) const {
+bool FakeBackend::IsMinimized(WindowHandle window) const {
   return WindowOf(window).iconic;
 }
 
-void FakeBackend::SetWindowIcon(HWND window, IconRole role, HICON icon) {
+void FakeBackend::SetWindowIcon(WindowHandle window, IconRole role, IconHandle icon) {
   (role == IconRole::Big ? WindowOf(window).bigIcon : WindowOf(window).smallIcon) = icon;
 }
 
-void FakeBackend::CancelMode(HWND /*window*/) {
+void FakeBackend::CancelMode(WindowHandle /*window*/) {
   ++cancelModes;
 }
 
-void FakeBackend::DrawIcon(HWND /*window*/, Point topLeft, HICON icon) {
+void FakeBackend::DrawIcon(WindowHandle /*window*/, Point topLeft, IconHandle icon) {
   drawnIcons.push_back({topLeft, icon});
 }
 
-bool FakeBackend::RunModalLoop(HWND window) {
+bool FakeBackend::RunModalLoop(WindowHandle window) {
   FakeWindow& running = WindowOf(window);
   while (!running.endRequested && !m_steps.empty()) {
     std::function<void()> step = std::move(m_steps.front());
@@ -138,30 +138,30 @@ bool FakeBackend::RunModalLoop(HWND window) {
   return running.endRequested;
 }
 
-void FakeBackend::EndModalLoop(HWND window) {
+void FakeBackend::EndModalLoop(WindowHandle window) {
   WindowOf(window).endRequested = true;
 }
 
-std::string FakeBackend::ControlText(HWND window, int control) const {
+std::string FakeBackend::ControlText(WindowHandle window, int control) const {
   const auto& controls = WindowOf(window).controls;
   const auto found = controls.find(control);
   return found == controls.end() ? std::string() : found->second.text;
 }
 
-void FakeBackend::SetControlText(HWND window, int control, std::string_view text) {
+void FakeBackend::SetControlText(WindowHandle window, int control, std::string_view text) {
   auto& controls = WindowOf(window).controls;
   if (const auto found = controls.find(control); found != controls.end()) {
     found->second.text = std::string(text);
   }
 }
 
-Check FakeBackend::ButtonCheck(HWND window, int control) const {
+Check FakeBackend::ButtonCheck(WindowHandle window, int control) const {
   const auto& controls = WindowOf(window).controls;
   const auto found = controls.find(control);
   return found != controls.end() && found->second.checked ? Check::Checked : Check::Cleared;
 }
 
-void FakeBackend::SetButtonCheck(HWND window, int control, Check check) {
+void FakeBackend::SetButtonCheck(WindowHandle window, int control, Check check) {
   auto& controls = WindowOf(window).controls;
   if (const auto found = controls.find(control);
       found != controls.end() && found->second.description.kind == ControlKind::AutoRadioButton) {
@@ -169,17 +169,17 @@ void FakeBackend::SetButtonCheck(HWND window, int control, Check check) {
   }
 }
 
-void FakeBackend::SetFocus(HWND window, int control) {
+void FakeBackend::SetFocus(WindowHandle window, int control) {
   if (WindowOf(window).controls.contains(control)) {
     WindowOf(window).focus = control;
   }
 }
 
-int FakeBackend::FocusedControl(HWND window) const {
+int FakeBackend::FocusedControl(WindowHandle window) const {
   return WindowOf(window).focus;
 }
 
-void FakeBackend::ShowMessage(HWND owner, std::string_view text, std::string_view caption,
+void FakeBackend::ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
                               MessageStyle style) {
   messageBoxes.push_back({owner, std::string(text), std::string(caption), style});
   if (whileMessageBoxOpen) {
@@ -194,7 +194,7 @@ bool FakeBackend::OpenAddress(std::string_view address) {
   return true;
 }
 
-bool FakeBackend::OpenHelp(HWND owner, std::string_view helpFile, unsigned command,
+bool FakeBackend::OpenHelp(WindowHandle owner, std::string_view helpFile, unsigned command,
                            std::uintptr_t topic) {
   helpCalls.push_back({owner, std::string(helpFile), command, topic});
   return helpEngineStarts;
@@ -209,7 +209,7 @@ void FakeBackend::RestoreCursor(CursorToken /*previous*/) {
   cursorLog.emplace_back("restore");
 }
 
-void FakeBackend::Click(HWND handle, int control) {
+void FakeBackend::Click(WindowHandle handle, int control) {
   FakeWindow& window = WindowOf(handle);
   const auto found = window.controls.find(control);
   if (!window.visible || found == window.controls.end()) {
@@ -239,7 +239,7 @@ void FakeBackend::Click(HWND handle, int control) {
   }
 }
 
-void FakeBackend::DoubleClick(HWND handle, int control) {
+void FakeBackend::DoubleClick(WindowHandle handle, int control) {
   Click(handle, control);
   FakeWindow& window = WindowOf(handle);
   const auto found = window.controls.find(control);
@@ -278,7 +278,7 @@ class FakeKeyHands final : public KeyHands {
   int& m_selectAllOn;
 };
 
-void FakeBackend::PressKey(HWND handle, Key key, KeyModifiers held) {
+void FakeBackend::PressKey(WindowHandle handle, Key key, KeyModifiers held) {
   FakeWindow& window = WindowOf(handle);
   if (!window.visible) {
     return;
@@ -297,7 +297,7 @@ void FakeBackend::PressKey(HWND handle, Key key, KeyModifiers held) {
   }
 }
 
-void FakeBackend::Type(HWND handle, std::string_view text) {
+void FakeBackend::Type(WindowHandle handle, std::string_view text) {
   FakeWindow& window = WindowOf(handle);
   const auto found = window.controls.find(window.focus);
   if (!window.visible || found == window.controls.end() ||
@@ -311,15 +311,15 @@ void FakeBackend::Type(HWND handle, std::string_view text) {
   found->second.text += text;
 }
 
-void FakeBackend::CloseBox(HWND handle) {
+void FakeBackend::CloseBox(WindowHandle handle) {
   WindowOf(handle).events->CloseAsked();
 }
 
-void FakeBackend::Minimize(HWND handle, bool minimized) {
+void FakeBackend::Minimize(WindowHandle handle, bool minimized) {
   WindowOf(handle).iconic = minimized;
 }
 
-void FakeBackend::Paint(HWND handle) {
+void FakeBackend::Paint(WindowHandle handle) {
   WindowOf(handle).events->Paint();
 }
 
