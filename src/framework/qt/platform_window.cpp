@@ -131,7 +131,7 @@ DialogWidget::DialogWidget(PlatformWindow& window) : m_window(window) {
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
-  // The close box and the window menu's Close: the window decides, through its messages.
+  // The close box and the window menu's Close: the window decides whether it closes.
   event->ignore();
   m_window.Tell([](WindowEvents& to) { to.CloseAsked(); });
 }

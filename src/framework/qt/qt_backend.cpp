@@ -131,38 +131,40 @@ void QtBackend::DestroyWindow(WindowHandle window) {
 }
 
 void QtBackend::ShowWindow(WindowHandle window, bool visible) {
-  QWidget* widget = WindowOf(window).widget.get();
+  PlatformWindow& qtWindow = WindowOf(window);
+  QWidget* widget = qtWindow.widget.get();
   if (!visible) {
     widget->hide();
     return;
   }
-  const bool first = !WindowOf(window).shown;
+  const bool first = !qtWindow.shown;
   if (first) {
-    WindowOf(window).shown = true;
+    qtWindow.shown = true;
     // As UTF-8, whatever the locale, before the window manager first reads it.
     WriteTitleAsUtf8(*widget);
   }
   widget->show();
   widget->raise();
   widget->activateWindow();
-  if (WindowOf(window).pendingFocus != 0) {
-    SetFocus(window, WindowOf(window).pendingFocus);
-    WindowOf(window).pendingFocus = 0;
+  if (qtWindow.pendingFocus != 0) {
+    SetFocus(window, qtWindow.pendingFocus);
+    qtWindow.pendingFocus = 0;
   }
   if (first) {
     // The window manager frames the window while its text is drawn ahead.
     SendQueuedRequests();
-    DrawTextAhead(WindowOf(window));
+    DrawTextAhead(qtWindow);
     // The desktop is asked and watched once the window is up, so the start does not wait.
     m_look->FollowSoon();
   }
 }
 
 Rect QtBackend::WindowRect(WindowHandle window) const {
-  QWidget& widget = *WindowOf(window).widget;
+  PlatformWindow& qtWindow = WindowOf(window);
+  QWidget& widget = *qtWindow.widget;
   if (!widget.isVisible()) {
     // Until the window first shows, Qt knows no frame: the window manager tells it.
-    if (const std::optional<QMargins> frame = WindowOf(window).frameQuestion->Answer()) {
+    if (const std::optional<QMargins> frame = qtWindow.frameQuestion->Answer()) {
       const QRect outer = widget.geometry().marginsAdded(*frame);
       return {outer.left(), outer.top(), outer.left() + outer.width(),
               outer.top() + outer.height()};
@@ -185,9 +187,10 @@ Rect QtBackend::WorkArea(WindowHandle window) const {
 }
 
 void QtBackend::MoveWindow(WindowHandle window, Point topLeft) {
-  QWidget& widget = *WindowOf(window).widget;
+  PlatformWindow& qtWindow = WindowOf(window);
+  QWidget& widget = *qtWindow.widget;
   if (!widget.isVisible()) {
-    if (const std::optional<QMargins> frame = WindowOf(window).frameQuestion->Answer()) {
+    if (const std::optional<QMargins> frame = qtWindow.frameQuestion->Answer()) {
       // Before the first show Qt places the client area, not the frame, at the point.
       widget.move(topLeft.x + frame->left(), topLeft.y + frame->top());
       return;
@@ -197,7 +200,8 @@ void QtBackend::MoveWindow(WindowHandle window, Point topLeft) {
 }
 
 Rect QtBackend::ClientRect(WindowHandle window) const {
-  return {0, 0, WindowOf(window).widget->width(), WindowOf(window).widget->height()};
+  PlatformWindow& qtWindow = WindowOf(window);
+  return {0, 0, qtWindow.widget->width(), qtWindow.widget->height()};
 }
 
 bool QtBackend::IsMinimized(WindowHandle window) const {
@@ -228,23 +232,25 @@ void QtBackend::DrawIcon(WindowHandle window, Point topLeft, IconHandle icon) {
 }
 
 bool QtBackend::RunModalLoop(WindowHandle window) {
-  if (!WindowOf(window).endRequested) {
+  PlatformWindow& qtWindow = WindowOf(window);
+  if (!qtWindow.endRequested) {
     QEventLoop loop;
-    WindowOf(window).loop = &loop;
+    qtWindow.loop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    WindowOf(window).loop = nullptr;
+    qtWindow.loop = nullptr;
   }
-  if (WindowOf(window).failure) {
-    std::rethrow_exception(std::exchange(WindowOf(window).failure, nullptr));
+  if (qtWindow.failure) {
+    std::rethrow_exception(std::exchange(qtWindow.failure, nullptr));
   }
   // The loop also ends when the application is told to quit; that is no end of the dialog.
-  return WindowOf(window).endRequested;
+  return qtWindow.endRequested;
 }
 
 void QtBackend::EndModalLoop(WindowHandle window) {
-  WindowOf(window).endRequested = true;
-  if (WindowOf(window).loop != nullptr) {
-    WindowOf(window).loop->exit();
+  PlatformWindow& qtWindow = WindowOf(window);
+  qtWindow.endRequested = true;
+  if (qtWindow.loop != nullptr) {
+    qtWindow.loop->exit();
   }
 }
 
@@ -297,20 +303,22 @@ void QtBackend::SetButtonCheck(WindowHandle window, int control, Check check) {
 }
 
 void QtBackend::SetFocus(WindowHandle window, int control) {
-  if (!WindowOf(window).widget->isVisible()) {
-    WindowOf(window).pendingFocus = control;
+  PlatformWindow& qtWindow = WindowOf(window);
+  if (!qtWindow.widget->isVisible()) {
+    qtWindow.pendingFocus = control;
     return;
   }
-  if (QWidget* widget = WindowOf(window).Control(control)) {
+  if (QWidget* widget = qtWindow.Control(control)) {
     widget->setFocus(Qt::OtherFocusReason);
   }
 }
 
 int QtBackend::FocusedControl(WindowHandle window) const {
-  if (!WindowOf(window).widget->isVisible() && WindowOf(window).pendingFocus != 0) {
-    return WindowOf(window).pendingFocus;
+  PlatformWindow& qtWindow = WindowOf(window);
+  if (!qtWindow.widget->isVisible() && qtWindow.pendingFocus != 0) {
+    return qtWindow.pendingFocus;
   }
-  return WindowOf(window).ControlNumberOf(WindowOf(window).widget->focusWidget());
+  return qtWindow.ControlNumberOf(qtWindow.widget->focusWidget());
 }
 
 void QtBackend::ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,

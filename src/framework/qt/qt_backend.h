@@ -1,5 +1,5 @@
 // The Qt 6 Widgets backend: builds real windows from dialog templates and turns their
-// input into the framework's messages. Nothing of Qt is seen above this folder.
+// input into the window events of the seam. Nothing of Qt is seen above this folder.
 #pragma once
 
 #include <functional>
