@@ -3,6 +3,7 @@
 #include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/resources.h"
 #include "framework/seam/backend.h"
+#include "framework/window_owner.h"
 
 namespace framework {
 
@@ -92,7 +93,7 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 void CDialog::DoDataExchange(CDataExchange* /*dx*/) {}
 
 LRESULT CDialog::OnCommandHelp() {
-  return static_cast<LRESULT>(HID_BASE_RESOURCE + m_nIDHelp);
+  return static_cast<LRESULT>(HID_BASE_RESOURCE) + static_cast<LRESULT>(m_nIDHelp);
 }
 
 LRESULT CDialog::DefWindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {

@@ -10,9 +10,11 @@
 #include "framework/framework_strings.h"
 #include "framework/program_names.h"
 #include "framework/types.h"
-#include "framework/wnd.h"
+#include "framework/window_owner.h"
 
 namespace framework {
+
+class CWnd;
 
 class CWinApp : public CCmdTarget, public WindowOwner {
  public:

@@ -1,5 +1,7 @@
 #include "framework/window_link.h"
 
+#include <bit>
+
 #include "framework/wnd.h"
 
 namespace framework {
@@ -46,8 +48,8 @@ void WindowLink::Paint() {
 }
 
 IconHandle WindowLink::DragIcon() {
-  // The answer of WM_QUERYDRAGICON is the icon itself.
-  return reinterpret_cast<IconHandle>(m_window.SendMessage(WM_QUERYDRAGICON));
+  // The answer of WM_QUERYDRAGICON is the icon itself, carried in the answer's bits.
+  return std::bit_cast<IconHandle>(m_window.SendMessage(WM_QUERYDRAGICON));
 }
 
 }  // namespace framework

@@ -4,21 +4,9 @@
 
 #include "framework/framework_strings.h"
 #include "framework/seam/backend.h"
+#include "framework/window_owner.h"
 
 namespace framework {
-namespace {
-
-WindowOwner* gOwner = nullptr;
-
-}  // namespace
-
-WindowOwner* CurrentWindowOwner() {
-  return gOwner;
-}
-
-void SetWindowOwner(WindowOwner* owner) {
-  gOwner = owner;
-}
 
 const MessageEntry CWnd::kMessageEntries[] = {
     framework::OnMessage<&CWnd::OnHelpInfo>(WM_HELP),
