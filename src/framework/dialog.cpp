@@ -1,9 +1,9 @@
 #include "framework/dialog.h"
 
-#include "framework/backend.h"
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/resources.h"
-#include "framework/win_app.h"
+#include "framework/seam/backend.h"
+#include "framework/window_owner.h"
 
 namespace framework {
 
@@ -28,7 +28,7 @@ LRESULT CDialog::DoModal() {
   try {
     Backend& backend = CurrentBackend();
     // The backend attaches the window to this object and runs OnInitDialog.
-    if (backend.CreateDialogWindow(*dialog, *this) == nullptr) {
+    if (backend.CreateDialogWindow(*dialog, Events()) == nullptr) {
       return -1;
     }
     if (!m_ended) {
@@ -50,8 +50,8 @@ LRESULT CDialog::DoModal() {
     backend.DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
   }
-  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
-    app->m_pMainWnd = nullptr;
+  if (WindowOwner* owner = CurrentWindowOwner()) {
+    owner->WindowEnded(*this);
   }
   return m_nModalResult;
 }
@@ -93,10 +93,7 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 void CDialog::DoDataExchange(CDataExchange* /*dx*/) {}
 
 LRESULT CDialog::OnCommandHelp() {
-  if (CWinApp* app = AfxGetApp()) {
-    app->WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
-  }
-  return TRUE;
+  return static_cast<LRESULT>(HID_BASE_RESOURCE) + static_cast<LRESULT>(m_nIDHelp);
 }
 
 LRESULT CDialog::DefWindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {

@@ -43,6 +43,7 @@ class CDialog : public CWnd {
 
  private:
   LRESULT HandleInitDialog();
+  // The answer to the application's help request: the window's help topic.
   LRESULT OnCommandHelp();
 
   unsigned m_templateId;

@@ -1,6 +1,6 @@
 #include "framework/paint_dc.h"
 
-#include "framework/backend.h"
+#include "framework/seam/backend.h"
 #include "framework/wnd.h"
 
 namespace framework {

@@ -1,6 +1,6 @@
 #include "framework/shell.h"
 
-#include "framework/backend.h"
+#include "framework/seam/backend.h"
 
 namespace framework {
 

@@ -1,7 +1,7 @@
 #include "framework/win_app.h"
 
-#include "framework/backend.h"
 #include "framework/program_names.h"
+#include "framework/seam/backend.h"
 #include "framework/wnd.h"
 
 namespace framework {
@@ -25,14 +25,18 @@ class FlagWhileAlive {
 
 const MessageMap CWinApp::kMessageMap{&CCmdTarget::kMessageMap, {}};
 
-CWinApp::CWinApp() : m_previousApp(gApp) {
+CWinApp::CWinApp() : m_previousApp(gApp), m_previousOwner(CurrentWindowOwner()) {
   gApp = this;
+  SetWindowOwner(this);
 }
 
 CWinApp::~CWinApp() {
   // A program has one; a test may make another for a while, and the first comes back.
   if (gApp == this) {
     gApp = m_previousApp;
+  }
+  if (CurrentWindowOwner() == this) {
+    SetWindowOwner(m_previousOwner);
   }
 }
 
@@ -51,7 +55,7 @@ void CWinApp::SetProgramNames(ProgramNames names) {
 }
 
 HICON CWinApp::LoadIcon(unsigned id) const {
-  return CurrentBackend().LoadIcon(id);
+  return CurrentBackend().LoadProgramIcon(id);
 }
 
 void CWinApp::OnHelp() {
@@ -59,8 +63,21 @@ void CWinApp::OnHelp() {
     return;
   }
   // The focused control, the capture and any popup all lead up to the main window, and only
-  // the main window knows a help context: its answer runs WinHelp with its help number.
-  m_pMainWnd->SendMessage(WM_COMMANDHELP);
+  // the main window knows a help context: it answers with its help number.
+  const LRESULT topic = m_pMainWnd->SendMessage(WM_COMMANDHELP);
+  if (topic != 0) {
+    WinHelp(static_cast<std::uintptr_t>(topic), HELP_CONTEXT);
+  }
+}
+
+void CWinApp::WindowEnded(const CWnd& window) {
+  if (m_pMainWnd == &window) {
+    m_pMainWnd = nullptr;
+  }
+}
+
+void CWinApp::Report(std::string_view text, unsigned style) {
+  AfxMessageBox(text, style);
 }
 
 void CWinApp::WinHelp(std::uintptr_t data, unsigned command) {
@@ -71,7 +88,7 @@ void CWinApp::WinHelp(std::uintptr_t data, unsigned command) {
     m_pMainWnd->SendMessage(WM_CANCELMODE);
     mainWindow = m_pMainWnd->m_hWnd;
   }
-  if (!backend.WinHelp(mainWindow, m_pszHelpFilePath, command, data)) {
+  if (!backend.OpenHelp(mainWindow, m_pszHelpFilePath, command, data)) {
     const FlagWhileAlive showing(m_helpFailureShowing);
     AfxMessageBox(kFailedToLaunchHelp, MB_OK | MB_ICONEXCLAMATION);
   }
@@ -83,7 +100,8 @@ int AfxMessageBox(std::string_view text, unsigned style) {
   const HWND owner =
       app != nullptr && app->m_pMainWnd != nullptr ? app->m_pMainWnd->m_hWnd : nullptr;
   const std::string_view caption = app != nullptr ? std::string_view(app->m_pszAppName) : "";
-  return CurrentBackend().MessageBox(owner, text, caption, style);
+  CurrentBackend().ShowMessage(owner, text, caption, static_cast<MessageStyle>(style));
+  return IDOK;
 }
 
 }  // namespace framework

@@ -1,4 +1,5 @@
-// The single application object: the program's names, its main window and the help road.
+// The single application object: the program's names, its main window and the help road. It
+// sits above the windows: they reach it only as their WindowOwner.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,13 @@
 #include "framework/framework_strings.h"
 #include "framework/program_names.h"
 #include "framework/types.h"
+#include "framework/window_owner.h"
 
 namespace framework {
 
 class CWnd;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CCmdTarget, public WindowOwner {
  public:
   // Registers the object as the process's application; there is exactly one.
   CWinApp();
@@ -52,13 +54,21 @@ class CWinApp : public CCmdTarget {
 
   static const MessageMap kMessageMap;
 
+  // WindowOwner
+  bool RouteCommand(unsigned id, unsigned code) override { return OnCmdMsg(id, code); }
+  CWnd* MainWindow() const override { return m_pMainWnd; }
+  void WindowEnded(const CWnd& window) override;
+  void Report(std::string_view text, unsigned style) override;
+
  protected:
-  // The framework's handler of ID_HELP: the help number of the main window's context.
+  // The framework's handler of ID_HELP: asks the main window for the topic of its context
+  // and opens it.
   void OnHelp();
 
  private:
   bool m_helpFailureShowing = false;
   CWinApp* m_previousApp;
+  WindowOwner* m_previousOwner;
 };
 
 CWinApp* AfxGetApp();

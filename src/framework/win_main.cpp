@@ -1,6 +1,6 @@
 // The framework's main function, apart from the rest so that a program that never calls it
 // (the tests, with a backend of their own) does not need a platform backend.
-#include "framework/backend.h"
+#include "framework/seam/backend.h"
 #include "framework/win_app.h"
 
 namespace framework {

@@ -2,8 +2,9 @@
 
 #include <new>
 
-#include "framework/backend.h"
-#include "framework/win_app.h"
+#include "framework/framework_strings.h"
+#include "framework/seam/backend.h"
+#include "framework/window_owner.h"
 
 namespace framework {
 
@@ -26,7 +27,12 @@ LRESULT CWnd::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
     result = WindowProc(message, wParam, lParam);
   } catch (const std::bad_alloc&) {
     m_current = outer;
-    AfxMessageBox(kFailedMemoryAlloc, MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+    constexpr unsigned kStyle = MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
+    if (WindowOwner* owner = CurrentWindowOwner()) {
+      owner->Report(kFailedMemoryAlloc, kStyle);
+    } else {
+      CurrentBackend().ShowMessage(nullptr, kFailedMemoryAlloc, "", MessageStyle{kStyle});
+    }
     return 0;
   }
   m_current = outer;
@@ -53,8 +59,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // does not handle goes on to the application object.
   const bool fromControl = lParam != 0;
   if (!fromControl && id >= kFirstApplicationCommand && id <= kLastApplicationCommand) {
-    if (CWinApp* app = AfxGetApp()) {
-      return app->OnCmdMsg(id, code) ? TRUE : FALSE;
+    if (WindowOwner* owner = CurrentWindowOwner()) {
+      return owner->RouteCommand(id, code) ? TRUE : FALSE;
     }
   }
   return FALSE;
@@ -84,8 +90,8 @@ void CWnd::OnPaint() {
 }
 
 void CWnd::OnHelpInfo() {
-  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd != nullptr) {
-    app->m_pMainWnd->SendMessage(WM_COMMAND, ID_HELP);
+  if (WindowOwner* owner = CurrentWindowOwner(); owner != nullptr && owner->MainWindow()) {
+    owner->MainWindow()->SendMessage(WM_COMMAND, ID_HELP);
   }
 }
 
@@ -98,15 +104,16 @@ void CWnd::SetDlgItemText(int control, std::string_view text) {
 }
 
 unsigned CWnd::IsDlgButtonChecked(int control) const {
-  return CurrentBackend().ButtonState(m_hWnd, control);
+  return static_cast<unsigned>(CurrentBackend().ButtonCheck(m_hWnd, control));
 }
 
 void CWnd::CheckDlgButton(int control, unsigned state) {
-  CurrentBackend().SetButtonState(m_hWnd, control, state);
+  CurrentBackend().SetButtonCheck(m_hWnd, control,
+                                  state == BST_CHECKED ? Check::Checked : Check::Cleared);
 }
 
 void CWnd::CheckRadioButton(int first, int last, int check) {
-  CurrentBackend().CheckRadioButton(m_hWnd, first, last, check);
+  CurrentBackend().CheckOneOf(m_hWnd, first, last, check);
 }
 
 void CWnd::GotoDlgCtrl(int control) {
@@ -114,12 +121,12 @@ void CWnd::GotoDlgCtrl(int control) {
 }
 
 HICON CWnd::SetIcon(HICON icon, bool bigIcon) {
-  CurrentBackend().SetIcon(m_hWnd, bigIcon ? ICON_BIG : ICON_SMALL, icon);
+  CurrentBackend().SetWindowIcon(m_hWnd, bigIcon ? IconRole::Big : IconRole::Small, icon);
   return nullptr;
 }
 
 bool CWnd::IsIconic() const {
-  return CurrentBackend().IsIconic(m_hWnd);
+  return CurrentBackend().IsMinimized(m_hWnd);
 }
 
 Rect CWnd::GetClientRect() const {

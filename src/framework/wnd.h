@@ -6,6 +6,7 @@
 
 #include "framework/cmd_target.h"
 #include "framework/types.h"
+#include "framework/window_link.h"
 
 namespace framework {
 
@@ -21,7 +22,7 @@ class CWnd : public CCmdTarget {
   // so in a message box and the window goes on.
   LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-  // Controls, by number. Texts are bytes in the platform's multi-byte code page.
+  // Controls, by number. Texts are UTF-8.
   std::string GetDlgItemText(int control) const;
   void SetDlgItemText(int control, std::string_view text);
   unsigned IsDlgButtonChecked(int control) const;
@@ -34,7 +35,10 @@ class CWnd : public CCmdTarget {
   bool IsIconic() const;
   Rect GetClientRect() const;
 
-  HWND m_hWnd = nullptr;
+  // What the backend tells this window; the backend holds the window's link to it here.
+  WindowEvents& Events() { return m_link; }
+
+  HWND m_hWnd = nullptr;  // set through Events().Attach
 
   static const MessageMap kMessageMap;
 
@@ -58,6 +62,7 @@ class CWnd : public CCmdTarget {
     LPARAM lParam;
   };
   CurrentMessage m_current{};
+  WindowLink m_link{*this};
 
   static const MessageEntry kMessageEntries[];
 };

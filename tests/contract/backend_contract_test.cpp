@@ -29,7 +29,7 @@ const DialogTemplate& Template() {
 std::vector<int> CheckedRadios(HWND window) {
   std::vector<int> checked;
   for (int radio = IDC_CROP_1_0; radio <= IDC_CROP_1_7; ++radio) {
-    if (B().ButtonState(window, radio) != BST_UNCHECKED) {
+    if (B().ButtonCheck(window, radio) != Check::Cleared) {
       checked.push_back(radio);
     }
   }
@@ -149,6 +149,20 @@ TEST(BackendContract, ClicksReachTheWindowAsClicksByNumber) {
     EXPECT_EQ(command.code, BN_CLICKED);
     EXPECT_TRUE(command.fromControl) << command.id;
   }
+}
+
+// The second click of a double click on the notifying picture is no click: the window opens
+// the picture's page once, whatever the platform.
+TEST(BackendContract, ADoubleClickOnThePictureIsOneClickAndThenADoubleClickNotification) {
+  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  Harness().Post([&] {
+    Harness().DoubleClick(dialog.m_hWnd, IDC_AUTHOR_ICON);
+    dialog.EndDialog(IDOK);
+  });
+  EXPECT_EQ(Harness().RunModal(dialog), IDOK);
+  EXPECT_EQ(dialog.clicks, std::vector<int>{IDC_AUTHOR_ICON});
+  EXPECT_EQ(dialog.commands, (std::vector<Command>{{IDC_AUTHOR_ICON, BN_CLICKED, true},
+                                                   {IDC_AUTHOR_ICON, STN_DBLCLK, true}}));
 }
 
 TEST(BackendContract, AClickOnARadioButtonChecksOnlyIt) {

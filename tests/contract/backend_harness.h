@@ -6,9 +6,9 @@
 #include <functional>
 #include <string_view>
 
-#include "framework/backend.h"
 #include "framework/dialog.h"
-#include "framework/dialog_keyboard.h"
+#include "framework/dialog_manager/dialog_keyboard.h"
+#include "framework/seam/backend.h"
 
 namespace fokuro::contract {
 
@@ -26,6 +26,7 @@ class BackendHarness {
   virtual framework::LRESULT RunModal(framework::CDialog& dialog) = 0;
 
   virtual void Click(framework::HWND window, int control) = 0;
+  virtual void DoubleClick(framework::HWND window, int control) = 0;
   virtual void PressKey(framework::HWND window, framework::Key key,
                         framework::KeyModifiers held = {}) = 0;
   virtual void Type(framework::HWND window, std::string_view utf8) = 0;

@@ -15,6 +15,9 @@ class FakeHarness final : public BackendHarness {
   // The fake's loop ends by itself when it runs out of steps, so nothing is ever left open.
   framework::LRESULT RunModal(framework::CDialog& dialog) override { return dialog.DoModal(); }
   void Click(framework::HWND window, int control) override { m_backend.Click(window, control); }
+  void DoubleClick(framework::HWND window, int control) override {
+    m_backend.DoubleClick(window, control);
+  }
   void PressKey(framework::HWND window, framework::Key key, framework::KeyModifiers held) override {
     m_backend.PressKey(window, key, held);
   }

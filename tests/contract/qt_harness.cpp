@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <vector>
@@ -80,11 +81,24 @@ class QtHarness final : public BackendHarness {
   }
 
   void Click(framework::HWND window, int control) override {
+    MouseOn(window, control, [](QWindow* top, QPoint at) {
+      QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, at);
+    });
+  }
+
+  void DoubleClick(framework::HWND window, int control) override {
+    MouseOn(window, control, [](QWindow* top, QPoint at) {
+      QTest::mouseDClick(top, Qt::LeftButton, Qt::NoModifier, at);
+    });
+  }
+
+  // The left button on the control's centre, through the window as the user's would come.
+  template <typename MouseAction>
+  static void MouseOn(framework::HWND window, int control, MouseAction action) {
     QWidget* widget = QtBackend::ControlWidget(window, control);
     ASSERT_NE(widget, nullptr) << control;
     QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      widget->mapTo(top, widget->rect().center()));
+    action(top->windowHandle(), widget->mapTo(top, widget->rect().center()));
   }
 
   void PressKey(framework::HWND /*window*/, framework::Key key,

@@ -3,8 +3,6 @@
 // as a user's would. Needs an X display (tests/win32/with_display.sh gives one).
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
@@ -12,8 +10,13 @@
 #include "contract_main.h"
 #include "framework/win32/win32_backend.h"
 
+// After the framework's headers: its names are macros in <windows.h>.
+#include "framework/win32/handles.h"
+
 namespace fokuro::contract {
 namespace {
+
+using framework::win32::SystemWindow;
 
 WORD VirtualKeyOf(framework::Key key) {
   switch (key) {
@@ -97,27 +100,37 @@ class Win32Harness final : public BackendHarness {
     return result;
   }
 
-  void Click(framework::HWND window, int control) override {
+  void Click(framework::HWND handle, int control) override { ClickTimes(handle, control, 1); }
+
+  // Double clicks of the mouse stay within the system's double-click time and spot.
+  void DoubleClick(framework::HWND handle, int control) override { ClickTimes(handle, control, 2); }
+
+  void ClickTimes(framework::HWND handle, int control, int times) {
+    const HWND window = SystemWindow(handle);
     const HWND item = GetDlgItem(window, control);
     ASSERT_NE(item, nullptr) << control;
     RECT r{};
     GetWindowRect(item, &r);
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT inputs[3]{};
+    std::vector<INPUT> inputs(1 + 2 * static_cast<std::size_t>(times));
     for (INPUT& input : inputs) {
       input.type = INPUT_MOUSE;
       input.mi.dx = ((r.left + r.right) / 2 * 65535 + width / 2) / (width - 1);
       input.mi.dy = ((r.top + r.bottom) / 2 * 65535 + height / 2) / (height - 1);
+      input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
     }
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(3, inputs, sizeof(INPUT));
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+    for (std::size_t i = 1; i < inputs.size(); i += 2) {
+      inputs[i].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+      inputs[i + 1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Settle(window);
   }
 
-  void PressKey(framework::HWND window, framework::Key key, framework::KeyModifiers held) override {
+  void PressKey(framework::HWND handle, framework::Key key, framework::KeyModifiers held) override {
+    const HWND window = SystemWindow(handle);
     std::vector<INPUT> inputs;
     const std::pair<bool, WORD> modifiers[] = {
         {held.shift, VK_SHIFT}, {held.control, VK_CONTROL}, {held.alt, VK_MENU}};
@@ -137,7 +150,8 @@ class Win32Harness final : public BackendHarness {
     Settle(window);
   }
 
-  void Type(framework::HWND window, std::string_view utf8) override {
+  void Type(framework::HWND handle, std::string_view utf8) override {
+    const HWND window = SystemWindow(handle);
     const std::wstring text(utf8.begin(), utf8.end());  // the suite types ASCII
     std::vector<INPUT> inputs;
     for (const wchar_t c : text) {
@@ -154,24 +168,28 @@ class Win32Harness final : public BackendHarness {
   }
 
   // What the system sends for a click on the close box.
-  void CloseBox(framework::HWND window) override {
+  void CloseBox(framework::HWND handle) override {
+    const HWND window = SystemWindow(handle);
     PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     Settle(window);
   }
 
-  bool IsVisible(framework::HWND window) override { return IsWindowVisible(window) != FALSE; }
+  bool IsVisible(framework::HWND handle) override {
+    return IsWindowVisible(SystemWindow(handle)) != FALSE;
+  }
 
  private:
   static void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD) {
     framework::CDialog* dialog = gRun.dialog;
-    if (dialog == nullptr || dialog->m_hWnd == nullptr || !IsWindowVisible(dialog->m_hWnd)) {
+    if (dialog == nullptr || dialog->m_hWnd == nullptr ||
+        !IsWindowVisible(SystemWindow(dialog->m_hWnd))) {
       return;  // again at the next tick
     }
     KillTimer(nullptr, timer);
-    SetForegroundWindow(dialog->m_hWnd);
-    Settle(dialog->m_hWnd);
+    SetForegroundWindow(SystemWindow(dialog->m_hWnd));
+    Settle(SystemWindow(dialog->m_hWnd));
     for (const auto& step : std::exchange(gRun.steps, {})) {
-      if (dialog->m_hWnd == nullptr || !IsWindowVisible(dialog->m_hWnd)) {
+      if (dialog->m_hWnd == nullptr || !IsWindowVisible(SystemWindow(dialog->m_hWnd))) {
         return;
       }
       step();

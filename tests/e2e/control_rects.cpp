@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/qt/dialog_font.h"
 #include "ui/converter_template.h"
 

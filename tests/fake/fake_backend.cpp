@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "framework/dialog_manager/key_delivery.h"
 #include "framework/resources.h"
-#include "framework/wnd.h"
 
 namespace fokuro::fake {
 
@@ -11,187 +11,11 @@ using namespace framework;
 
 namespace {
 
-HWND HandleOf(FakeWindow* window) {
-  return reinterpret_cast<HWND>(window);
+WindowHandle HandleOf(FakeWindow* window) {
+  return reinterpret_cast<WindowHandle>(window);
 }
 
-}  // namespace
-
-FakeBackend::FakeBackend() {
-  names = DeriveProgramNames("/opt/fokuro/bin/fokuro", CodePage::Utf8);
-}
-
-FakeBackend::~FakeBackend() = default;
-
-FakeWindow& FakeBackend::WindowOf(HWND window) {
-  return *reinterpret_cast<FakeWindow*>(window);
-}
-
-void FakeBackend::Post(std::function<void()> step) {
-  m_steps.push_back(std::move(step));
-}
-
-HICON FakeBackend::LoadIcon(unsigned id) {
-  if (FindIcon(id) == nullptr) {
-    return nullptr;
-  }
-  return reinterpret_cast<HICON>(&m_iconTokens[id]);
-}
-
-HWND FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
-  if (failCreate) {
-    return nullptr;
-  }
-  auto window = std::make_unique<FakeWindow>();
-  window->dialog = &dialog;
-  window->owner = &owner;
-  for (const ControlTemplate& control : dialog.controls) {
-    if (control.id == IDC_STATIC) {
-      continue;
-    }
-    const bool showsItsText =
-        control.kind == ControlKind::PushButton || control.kind == ControlKind::AutoRadioButton;
-    window->controls[control.id] = {control, showsItsText ? std::string(control.text) : ""};
-  }
-  ++windowsMade;
-  FakeWindow& made = *window.release();
-  owner.m_hWnd = HandleOf(&made);
-  if (owner.SendMessage(WM_INITDIALOG) != FALSE) {
-    made.focus = FirstTabStop(dialog);
-  }
-  return HandleOf(&made);
-}
-
-void FakeBackend::DestroyWindow(HWND window) {
-  ++windowsDestroyed;
-  delete &WindowOf(window);
-}
-
-void FakeBackend::ShowWindow(HWND window, bool visible) {
-  WindowOf(window).visible = visible;
-}
-
-Rect FakeBackend::WindowRect(HWND window) const {
-  const Point at = WindowOf(window).topLeft;
-  return {at.x, at.y, at.x + kClientSize.cx + kFrameExtra.cx,
-          at.y + kClientSize.cy + kFrameExtra.cy};
-}
-
-Rect FakeBackend::WorkArea(HWND /*window*/) const {
-  return kWorkArea;
-}
-
-void FakeBackend::MoveWindow(HWND window, Point topLeft) {
-  WindowOf(window).topLeft = topLeft;
-}
-
-Rect FakeBackend::ClientRect(HWND /*window*/) const {
-  return {0, 0, kClientSize.cx, kClientSize.cy};
-}
-
-bool FakeBackend::IsIconic(HWND window) const {
-  return WindowOf(window).iconic;
-}
-
-void FakeBackend::SetIcon(HWND window, int which, HICON icon) {
-  (which == ICON_BIG ? WindowOf(window).bigIcon : WindowOf(window).smallIcon) = icon;
-}
-
-void FakeBackend::CancelMode(HWND /*window*/) {
-  ++cancelModes;
-}
-
-void FakeBackend::DrawIcon(HWND /*window*/, Point topLeft, HICON icon) {
-  drawnIcons.push_back({topLeft, icon});
-}
-
-bool FakeBackend::RunModalLoop(HWND window) {
-  FakeWindow& running = WindowOf(window);
-  while (!running.endRequested && !m_steps.empty()) {
-    std::function<void()> step = std::move(m_steps.front());
-    m_steps.pop_front();
-    step();
-  }
-  return running.endRequested;
-}
-
-void FakeBackend::EndModalLoop(HWND window) {
-  WindowOf(window).endRequested = true;
-}
-
-std::string FakeBackend::ControlText(HWND window, int control) const {
-  const auto& controls = WindowOf(window).controls;
-  const auto found = controls.find(control);
-  return found == controls.end() ? std::string() : found->second.text;
-}
-
-void FakeBackend::SetControlText(HWND window, int control, std::string_view text) {
-  auto& controls = WindowOf(window).controls;
-  if (const auto found = controls.find(control); found != controls.end()) {
-    found->second.text = std::string(text);
-  }
-}
-
-unsigned FakeBackend::ButtonState(HWND window, int control) const {
-  const auto& controls = WindowOf(window).controls;
-  const auto found = controls.find(control);
-  return found != controls.end() && found->second.checked ? BST_CHECKED : BST_UNCHECKED;
-}
-
-void FakeBackend::SetButtonState(HWND window, int control, unsigned state) {
-  auto& controls = WindowOf(window).controls;
-  if (const auto found = controls.find(control);
-      found != controls.end() && found->second.description.kind == ControlKind::AutoRadioButton) {
-    found->second.checked = state == BST_CHECKED;
-  }
-}
-
-void FakeBackend::SetFocus(HWND window, int control) {
-  if (WindowOf(window).controls.contains(control)) {
-    WindowOf(window).focus = control;
-  }
-}
-
-int FakeBackend::FocusedControl(HWND window) const {
-  return WindowOf(window).focus;
-}
-
-int FakeBackend::MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                            unsigned style) {
-  messageBoxes.push_back({owner, std::string(text), std::string(caption), style});
-  if (whileMessageBoxOpen) {
-    // A copy: the user's action may post further boxes.
-    const MessageBoxCall call = messageBoxes.back();
-    whileMessageBoxOpen(call);
-  }
-  return IDOK;
-}
-
-bool FakeBackend::OpenAddress(std::string_view address) {
-  openedAddresses.emplace_back(address);
-  return true;
-}
-
-bool FakeBackend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,
-                          std::uintptr_t data) {
-  helpCalls.push_back({owner, std::string(helpFile), command, data});
-  return helpEngineStarts;
-}
-
-CursorToken FakeBackend::ShowWaitCursor() {
-  cursorLog.emplace_back("wait");
-  return static_cast<CursorToken>(++m_waitCursors);
-}
-
-void FakeBackend::RestoreCursor(CursorToken /*previous*/) {
-  cursorLog.emplace_back("restore");
-}
-
-void FakeBackend::Deliver(FakeWindow& window, unsigned message, WPARAM wParam, LPARAM lParam) {
-  window.owner->SendMessage(message, wParam, lParam);
-}
-
-void FakeBackend::CheckInGroup(FakeWindow& window, int control) {
+void CheckInGroup(FakeWindow& window, int control) {
   // An automatic radio button clears the others of its group: the controls from the group's
   // start up to the next group start.
   const auto& all = window.dialog->controls;
@@ -213,29 +37,200 @@ void FakeBackend::CheckInGroup(FakeWindow& window, int control) {
   }
 }
 
-void FakeBackend::Click(HWND handle, int control) {
+}  // namespace
+
+FakeBackend::FakeBackend() {
+  names = DeriveProgramNames("/opt/fokuro/bin/fokuro", CodePage::Utf8);
+}
+
+FakeBackend::~FakeBackend() = default;
+
+FakeWindow& FakeBackend::WindowOf(WindowHandle window) {
+  return *reinterpret_cast<FakeWindow*>(window);
+}
+
+void FakeBackend::Post(std::function<void()> step) {
+  m_steps.push_back(std::move(step));
+}
+
+IconHandle FakeBackend::LoadProgramIcon(unsigned id) {
+  if (FindIcon(id) == nullptr) {
+    return nullptr;
+  }
+  return reinterpret_cast<IconHandle>(&m_iconTokens[id]);
+}
+
+WindowHandle FakeBackend::CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) {
+  if (failCreate) {
+    events.Attach(nullptr);
+    return nullptr;
+  }
+  auto window = std::make_unique<FakeWindow>();
+  window->dialog = &dialog;
+  window->events = &events;
+  for (const ControlTemplate& control : dialog.controls) {
+    if (control.id == IDC_STATIC) {
+      continue;
+    }
+    const bool showsItsText =
+        control.kind == ControlKind::PushButton || control.kind == ControlKind::AutoRadioButton;
+    window->controls[control.id] = {control, showsItsText ? std::string(control.text) : ""};
+  }
+  ++windowsMade;
+  FakeWindow& made = *window.release();
+  events.Attach(HandleOf(&made));
+  if (events.Initialize()) {
+    made.focus = FirstTabStop(dialog);
+  }
+  return HandleOf(&made);
+}
+
+void FakeBackend::DestroyWindow(WindowHandle window) {
+  ++windowsDestroyed;
+  delete &WindowOf(window);
+}
+
+void FakeBackend::ShowWindow(WindowHandle window, bool visible) {
+  WindowOf(window).visible = visible;
+}
+
+Rect FakeBackend::WindowRect(WindowHandle window) const {
+  const Point at = WindowOf(window).topLeft;
+  return {at.x, at.y, at.x + kClientSize.cx + kFrameExtra.cx,
+          at.y + kClientSize.cy + kFrameExtra.cy};
+}
+
+Rect FakeBackend::WorkArea(WindowHandle /*window*/) const {
+  return kWorkArea;
+}
+
+void FakeBackend::MoveWindow(WindowHandle window, Point topLeft) {
+  WindowOf(window).topLeft = topLeft;
+}
+
+Rect FakeBackend::ClientRect(WindowHandle /*window*/) const {
+  return {0, 0, kClientSize.cx, kClientSize.cy};
+}
+
+bool FakeBackend::IsMinimized(WindowHandle window) const {
+  return WindowOf(window).iconic;
+}
+
+void FakeBackend::SetWindowIcon(WindowHandle window, IconRole role, IconHandle icon) {
+  (role == IconRole::Big ? WindowOf(window).bigIcon : WindowOf(window).smallIcon) = icon;
+}
+
+void FakeBackend::CancelMode(WindowHandle /*window*/) {
+  ++cancelModes;
+}
+
+void FakeBackend::DrawIcon(WindowHandle /*window*/, Point topLeft, IconHandle icon) {
+  drawnIcons.push_back({topLeft, icon});
+}
+
+bool FakeBackend::RunModalLoop(WindowHandle window) {
+  FakeWindow& running = WindowOf(window);
+  while (!running.endRequested && !m_steps.empty()) {
+    std::function<void()> step = std::move(m_steps.front());
+    m_steps.pop_front();
+    step();
+  }
+  return running.endRequested;
+}
+
+void FakeBackend::EndModalLoop(WindowHandle window) {
+  WindowOf(window).endRequested = true;
+}
+
+std::string FakeBackend::ControlText(WindowHandle window, int control) const {
+  const auto& controls = WindowOf(window).controls;
+  const auto found = controls.find(control);
+  return found == controls.end() ? std::string() : found->second.text;
+}
+
+void FakeBackend::SetControlText(WindowHandle window, int control, std::string_view text) {
+  auto& controls = WindowOf(window).controls;
+  if (const auto found = controls.find(control); found != controls.end()) {
+    found->second.text = std::string(text);
+  }
+}
+
+Check FakeBackend::ButtonCheck(WindowHandle window, int control) const {
+  const auto& controls = WindowOf(window).controls;
+  const auto found = controls.find(control);
+  return found != controls.end() && found->second.checked ? Check::Checked : Check::Cleared;
+}
+
+void FakeBackend::SetButtonCheck(WindowHandle window, int control, Check check) {
+  auto& controls = WindowOf(window).controls;
+  if (const auto found = controls.find(control);
+      found != controls.end() && found->second.description.kind == ControlKind::AutoRadioButton) {
+    found->second.checked = check == Check::Checked;
+  }
+}
+
+void FakeBackend::SetFocus(WindowHandle window, int control) {
+  if (WindowOf(window).controls.contains(control)) {
+    WindowOf(window).focus = control;
+  }
+}
+
+int FakeBackend::FocusedControl(WindowHandle window) const {
+  return WindowOf(window).focus;
+}
+
+void FakeBackend::ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
+                              MessageStyle style) {
+  messageBoxes.push_back({owner, std::string(text), std::string(caption), style});
+  if (whileMessageBoxOpen) {
+    // A copy: the user's action may post further boxes.
+    const MessageBoxCall call = messageBoxes.back();
+    whileMessageBoxOpen(call);
+  }
+}
+
+bool FakeBackend::OpenAddress(std::string_view address) {
+  openedAddresses.emplace_back(address);
+  return true;
+}
+
+bool FakeBackend::OpenHelp(WindowHandle owner, std::string_view helpFile, unsigned command,
+                           std::uintptr_t topic) {
+  helpCalls.push_back({owner, std::string(helpFile), command, topic});
+  return helpEngineStarts;
+}
+
+CursorToken FakeBackend::ShowWaitCursor() {
+  cursorLog.emplace_back("wait");
+  return static_cast<CursorToken>(++m_waitCursors);
+}
+
+void FakeBackend::RestoreCursor(CursorToken /*previous*/) {
+  cursorLog.emplace_back("restore");
+}
+
+void FakeBackend::Click(WindowHandle handle, int control) {
   FakeWindow& window = WindowOf(handle);
   const auto found = window.controls.find(control);
   if (!window.visible || found == window.controls.end()) {
     return;
   }
-  const WPARAM click = MAKEWPARAM(static_cast<unsigned>(control), BN_CLICKED);
   switch (found->second.description.kind) {
     case ControlKind::AutoRadioButton:
       window.focus = control;
       CheckInGroup(window, control);
-      Deliver(window, WM_COMMAND, click, 1);
+      window.events->ControlClicked(control);
       break;
     case ControlKind::PushButton:
       window.focus = control;
-      Deliver(window, WM_COMMAND, click, 1);
+      window.events->ControlClicked(control);
       break;
     case ControlKind::Edit:
       window.focus = control;
       break;
     case ControlKind::IconPicture:
       if (found->second.description.Has(kNotify)) {
-        Deliver(window, WM_COMMAND, click, 1);
+        window.events->ControlClicked(control);
       }
       break;
     case ControlKind::Label:
@@ -244,49 +239,65 @@ void FakeBackend::Click(HWND handle, int control) {
   }
 }
 
-void FakeBackend::PressKey(HWND handle, Key key, KeyModifiers held) {
+void FakeBackend::DoubleClick(WindowHandle handle, int control) {
+  Click(handle, control);
+  FakeWindow& window = WindowOf(handle);
+  const auto found = window.controls.find(control);
+  if (!window.visible || found == window.controls.end()) {
+    return;
+  }
+  const ControlTemplate& description = found->second.description;
+  if (description.kind == ControlKind::IconPicture) {
+    if (description.Has(kNotify)) {
+      window.events->ControlDoubleClicked(control);
+    }
+  } else {
+    Click(handle, control);  // a button takes the second click as a click of its own
+  }
+}
+
+// The keyboard rules' decisions carried out on the fake's controls.
+class FakeKeyHands final : public KeyHands {
+ public:
+  FakeKeyHands(FakeWindow& window, int& selectAllOn)
+      : m_window(window), m_selectAllOn(selectAllOn) {}
+
+  void MoveFocus(int control, bool selectAll) override {
+    m_window.focus = control;
+    m_selectAllOn = selectAll ? control : 0;
+  }
+
+  bool FocusAndCheck(int control) override {
+    m_window.focus = control;
+    CheckInGroup(m_window, control);
+    return true;
+  }
+
+ private:
+  FakeWindow& m_window;
+  int& m_selectAllOn;
+};
+
+void FakeBackend::PressKey(WindowHandle handle, Key key, KeyModifiers held) {
   FakeWindow& window = WindowOf(handle);
   if (!window.visible) {
     return;
   }
   const KeyDecision decision = DecideDialogKey(*window.dialog, window.focus, key, held);
-  using Kind = KeyDecision::Kind;
-  switch (decision.kind) {
-    case Kind::PassToControl:
-      if (key == Key::Space && window.controls.contains(window.focus)) {
-        const ControlKind kind = window.controls[window.focus].description.kind;
-        if (kind == ControlKind::AutoRadioButton || kind == ControlKind::PushButton) {
-          Click(handle, window.focus);
-        }
-      }
-      break;
-    case Kind::Nothing:
-      break;
-    case Kind::MoveFocus:
-      window.focus = decision.control;
-      m_selectAllOn = decision.selectAll ? decision.control : 0;
-      break;
-    case Kind::MoveFocusAndCheck:
-      window.focus = decision.control;
-      CheckInGroup(window, decision.control);
-      Deliver(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(decision.control), 0), 1);
-      break;
-    case Kind::Click:
-      Deliver(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(decision.control), 0), 1);
-      break;
-    case Kind::Command:
-      Deliver(window, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(decision.control), 0), 0);
-      break;
-    case Kind::Help:
-      Deliver(window, WM_HELP);
-      break;
-    case Kind::SystemClose:
-      Deliver(window, WM_SYSCOMMAND, SC_CLOSE);
-      break;
+  FakeKeyHands hands(window, m_selectAllOn);
+  if (DeliverKeyDecision(decision, hands, *window.events)) {
+    return;
+  }
+  // The focused control's own handling: Space clicks a button.
+  if (key == Key::Space && window.controls.contains(window.focus)) {
+    const ControlKind kind = window.controls[window.focus].description.kind;
+    if (kind == ControlKind::AutoRadioButton || kind == ControlKind::PushButton) {
+      Click(handle, window.focus);
+    }
   }
 }
 
-void FakeBackend::Type(HWND handle, std::string_view text) {
+void FakeBackend::Type(WindowHandle handle, std::string_view text) {
   FakeWindow& window = WindowOf(handle);
   const auto found = window.controls.find(window.focus);
   if (!window.visible || found == window.controls.end() ||
@@ -300,16 +311,16 @@ void FakeBackend::Type(HWND handle, std::string_view text) {
   found->second.text += text;
 }
 
-void FakeBackend::CloseBox(HWND handle) {
-  Deliver(WindowOf(handle), WM_SYSCOMMAND, SC_CLOSE);
+void FakeBackend::CloseBox(WindowHandle handle) {
+  WindowOf(handle).events->CloseAsked();
 }
 
-void FakeBackend::Minimize(HWND handle, bool minimized) {
+void FakeBackend::Minimize(WindowHandle handle, bool minimized) {
   WindowOf(handle).iconic = minimized;
 }
 
-void FakeBackend::Paint(HWND handle) {
-  Deliver(WindowOf(handle), WM_PAINT);
+void FakeBackend::Paint(WindowHandle handle) {
+  WindowOf(handle).events->Paint();
 }
 
 }  // namespace fokuro::fake

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/backend.h"
-#include "framework/dialog_keyboard.h"
+#include "framework/dialog_manager/dialog_keyboard.h"
+#include "framework/seam/backend.h"
 
 namespace fokuro::fake {
 
@@ -24,26 +24,26 @@ struct FakeControl {
 
 struct FakeWindow {
   const framework::DialogTemplate* dialog;
-  framework::CWnd* owner;
+  framework::WindowEvents* events;
   std::map<int, FakeControl> controls;  // by number; unnumbered controls are left out
   int focus = 0;
   bool visible = false;
   bool iconic = false;
   bool endRequested = false;
   framework::Point topLeft{0, 0};
-  framework::HICON bigIcon = nullptr;
-  framework::HICON smallIcon = nullptr;
+  framework::IconHandle bigIcon = nullptr;
+  framework::IconHandle smallIcon = nullptr;
 };
 
 struct MessageBoxCall {
-  framework::HWND owner;
+  framework::WindowHandle owner;
   std::string text;
   std::string caption;
   unsigned style;
 };
 
 struct HelpCall {
-  framework::HWND owner;
+  framework::WindowHandle owner;
   std::string helpFile;
   unsigned command;
   std::uintptr_t data;
@@ -51,7 +51,7 @@ struct HelpCall {
 
 struct DrawIconCall {
   framework::Point at;
-  framework::HICON icon;
+  framework::IconHandle icon;
 };
 
 class FakeBackend final : public framework::Backend {
@@ -86,52 +86,53 @@ class FakeBackend final : public framework::Backend {
   void Post(std::function<void()> step);
 
   // A user's input.
-  void Click(framework::HWND window, int control);
-  void PressKey(framework::HWND window, framework::Key key, framework::KeyModifiers held = {});
-  void Type(framework::HWND window, std::string_view text);  // into the focused edit field
-  void CloseBox(framework::HWND window);
-  void Minimize(framework::HWND window, bool minimized);
-  void Paint(framework::HWND window);
+  void Click(framework::WindowHandle window, int control);
+  // A double click on the control: its first click, then the second click's own effect.
+  void DoubleClick(framework::WindowHandle window, int control);
+  void PressKey(framework::WindowHandle window, framework::Key key,
+                framework::KeyModifiers held = {});
+  void Type(framework::WindowHandle window, std::string_view text);  // into the focused edit field
+  void CloseBox(framework::WindowHandle window);
+  void Minimize(framework::WindowHandle window, bool minimized);
+  void Paint(framework::WindowHandle window);
 
-  static FakeWindow& WindowOf(framework::HWND window);
+  static FakeWindow& WindowOf(framework::WindowHandle window);
 
   // Backend
   framework::ProgramNames ModuleNames() const override { return names; }
-  framework::HICON LoadIcon(unsigned id) override;
-  framework::HWND CreateDialogWindow(const framework::DialogTemplate& dialog,
-                                     framework::CWnd& owner) override;
-  void DestroyWindow(framework::HWND window) override;
-  void ShowWindow(framework::HWND window, bool visible) override;
-  framework::Rect WindowRect(framework::HWND window) const override;
-  framework::Rect WorkArea(framework::HWND window) const override;
-  void MoveWindow(framework::HWND window, framework::Point topLeft) override;
-  framework::Rect ClientRect(framework::HWND window) const override;
-  bool IsIconic(framework::HWND window) const override;
-  void SetIcon(framework::HWND window, int which, framework::HICON icon) override;
-  void CancelMode(framework::HWND window) override;
+  framework::IconHandle LoadProgramIcon(unsigned id) override;
+  framework::WindowHandle CreateDialogWindow(const framework::DialogTemplate& dialog,
+                                             framework::WindowEvents& events) override;
+  void DestroyWindow(framework::WindowHandle window) override;
+  void ShowWindow(framework::WindowHandle window, bool visible) override;
+  framework::Rect WindowRect(framework::WindowHandle window) const override;
+  framework::Rect WorkArea(framework::WindowHandle window) const override;
+  void MoveWindow(framework::WindowHandle window, framework::Point topLeft) override;
+  framework::Rect ClientRect(framework::WindowHandle window) const override;
+  bool IsMinimized(framework::WindowHandle window) const override;
+  void SetWindowIcon(framework::WindowHandle window, framework::IconRole role,
+                     framework::IconHandle icon) override;
+  void CancelMode(framework::WindowHandle window) override;
   framework::Size StandardIconSize() const override { return {32, 32}; }
-  void DrawIcon(framework::HWND window, framework::Point topLeft, framework::HICON icon) override;
-  bool RunModalLoop(framework::HWND window) override;
-  void EndModalLoop(framework::HWND window) override;
-  std::string ControlText(framework::HWND window, int control) const override;
-  void SetControlText(framework::HWND window, int control, std::string_view text) override;
-  unsigned ButtonState(framework::HWND window, int control) const override;
-  void SetButtonState(framework::HWND window, int control, unsigned state) override;
-  void SetFocus(framework::HWND window, int control) override;
-  int FocusedControl(framework::HWND window) const override;
-  int MessageBox(framework::HWND owner, std::string_view text, std::string_view caption,
-                 unsigned style) override;
+  void DrawIcon(framework::WindowHandle window, framework::Point topLeft,
+                framework::IconHandle icon) override;
+  bool RunModalLoop(framework::WindowHandle window) override;
+  void EndModalLoop(framework::WindowHandle window) override;
+  std::string ControlText(framework::WindowHandle window, int control) const override;
+  void SetControlText(framework::WindowHandle window, int control, std::string_view text) override;
+  framework::Check ButtonCheck(framework::WindowHandle window, int control) const override;
+  void SetButtonCheck(framework::WindowHandle window, int control, framework::Check check) override;
+  void SetFocus(framework::WindowHandle window, int control) override;
+  int FocusedControl(framework::WindowHandle window) const override;
+  void ShowMessage(framework::WindowHandle owner, std::string_view text, std::string_view caption,
+                   framework::MessageStyle style) override;
   bool OpenAddress(std::string_view address) override;
-  bool WinHelp(framework::HWND owner, std::string_view helpFile, unsigned command,
-               std::uintptr_t data) override;
+  bool OpenHelp(framework::WindowHandle owner, std::string_view helpFile, unsigned command,
+                std::uintptr_t topic) override;
   framework::CursorToken ShowWaitCursor() override;
   void RestoreCursor(framework::CursorToken previous) override;
 
  private:
-  void Deliver(FakeWindow& window, unsigned message, framework::WPARAM wParam = 0,
-               framework::LPARAM lParam = 0);
-  void CheckInGroup(FakeWindow& window, int control);
-
   std::deque<std::function<void()>> m_steps;
   std::map<unsigned, char> m_iconTokens;  // an icon handle is the address of its token
   int m_waitCursors = 0;

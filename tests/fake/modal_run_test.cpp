@@ -3,21 +3,24 @@
 #include <stdexcept>
 #include <vector>
 
-#include "fake_fixture.h"
+#include <gtest/gtest.h>
+
+#include "fake_backend.h"
 #include "framework/dialog.h"
 #include "framework/framework_strings.h"
 #include "framework/resources.h"
-#include "ui/resource.h"
+#include "framework/win_app.h"
+#include "probe_template.h"
 
 namespace fokuro::testing {
 namespace {
 
 using namespace framework;
 
-// A dialog on the converter's template whose reactions each test chooses.
+// A dialog on the probe template whose reactions each test chooses.
 class ProbeDialog : public CDialog {
  public:
-  explicit ProbeDialog(unsigned templateId = IDD_CONVERTER_DIALOG) : CDialog(templateId) {}
+  explicit ProbeDialog(unsigned templateId = kProbeDialogId) : CDialog(templateId) {}
   const MessageMap* GetMessageMap() const override { return &kMessageMap; }
 
   std::vector<std::string> seen;
@@ -38,7 +41,7 @@ class ProbeDialog : public CDialog {
 };
 
 const MessageEntry ProbeDialog::kEntries[] = {
-    framework::OnClicked<&ProbeDialog::OnConvert>(IDC_CONVERT),
+    framework::OnClicked<&ProbeDialog::OnConvert>(kProbeButton),
     framework::OnMessage<&ProbeDialog::OnPaint>(WM_PAINT),
 };
 const MessageMap ProbeDialog::kMessageMap{&CDialog::kMessageMap, kEntries};
@@ -60,7 +63,20 @@ const MessageEntry ProbeApp::kEntries[] = {
 };
 const MessageMap ProbeApp::kMessageMap{&CWinApp::kMessageMap, kEntries};
 
-using ModalRun = FakeWindowTest;
+// A fresh fake backend, the probe template as the only resource and a plain application
+// object, as the framework's main function would set them up.
+class ModalRun : public ::testing::Test {
+ protected:
+  ModalRun() {
+    SetBackend(&backend);
+    SetResources(ProbeResources());
+    app.SetProgramNames(backend.ModuleNames());
+  }
+  ~ModalRun() override { SetBackend(nullptr); }
+
+  fake::FakeBackend backend;
+  CWinApp app;
+};
 
 TEST_F(ModalRun, AMissingTemplateOrAWindowThatCannotBeMadeEndsWithMinusOneAndShowsNothing) {
   ProbeDialog missing(999);
@@ -107,7 +123,7 @@ TEST_F(ModalRun, RunningOutOfMemoryInAHandlerSaysSoAndTheWindowGoesOn) {
   dialog.onConvert = [] { throw std::bad_alloc(); };
   bool openAfter = false;
   backend.Post([&] {
-    backend.Click(dialog.m_hWnd, IDC_CONVERT);
+    backend.Click(dialog.m_hWnd, kProbeButton);
     openAfter = fake::FakeBackend::WindowOf(dialog.m_hWnd).visible;
     dialog.EndDialog(IDOK);
   });
@@ -122,7 +138,7 @@ TEST_F(ModalRun, RunningOutOfMemoryInAHandlerSaysSoAndTheWindowGoesOn) {
 TEST_F(ModalRun, AnyOtherFailureOutsideTheFrameworksBoxEndsTheRunWithMinusOne) {
   ProbeDialog dialog;
   dialog.onConvert = [] { throw PlatformFailure{"lost the display"}; };
-  backend.Post([&] { backend.Click(dialog.m_hWnd, IDC_CONVERT); });
+  backend.Post([&] { backend.Click(dialog.m_hWnd, kProbeButton); });
   EXPECT_EQ(dialog.DoModal(), -1);
   EXPECT_EQ(backend.windowsDestroyed, 1);
   EXPECT_TRUE(backend.messageBoxes.empty());

@@ -1,4 +1,4 @@
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/dialog_keyboard.h"
+#include "framework/dialog_manager/dialog_keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/screen_reader_text.h"
+#include "framework/dialog_manager/screen_reader_text.h"
 
 #include <gtest/gtest.h>
 

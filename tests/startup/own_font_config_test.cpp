@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "framework/qt/dialog_font.h"
-#include "framework/qt/own_font_config.h"
+#include "framework/qt/startup/own_font_config.h"
 #include "named_rows.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "framework/qt/qt_backend.h"
-#include "framework/qt/toolkit_start.h"
+#include "framework/qt/startup/toolkit_start.h"
 #include "framework/resources.h"
 #include "named_rows.h"
 #include "ui/program_resources.h"

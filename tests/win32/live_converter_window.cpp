@@ -1,8 +1,11 @@
+// The framework's headers before <windows.h>, whose macros share its names.
+#include "ui/converter_dlg.h"
+
 #include "live_converter_window.h"
 
 #include <cstdlib>
 
-#include "ui/converter_dlg.h"
+#include "framework/win32/handles.h"
 
 namespace fokuro::testing {
 namespace {
@@ -16,11 +19,12 @@ Run gRun;
 
 void CALLBACK RunWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
   CConverterDlg* dialog = gRun.dialog;
-  if (dialog == nullptr || dialog->m_hWnd == nullptr || !IsWindowVisible(dialog->m_hWnd)) {
+  if (dialog == nullptr || dialog->m_hWnd == nullptr ||
+      !IsWindowVisible(framework::win32::SystemWindow(dialog->m_hWnd))) {
     return;  // again at the next tick
   }
   KillTimer(nullptr, timer);
-  const HWND window = dialog->m_hWnd;
+  const HWND window = framework::win32::SystemWindow(dialog->m_hWnd);
   gRun.shown = true;
   Settle(window);
   (*gRun.whileShown)(window);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/dialog_template.h"
 #include "framework/qt/dialog_font.h"
 #include "named_rows.h"

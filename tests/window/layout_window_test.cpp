@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/qt/dialog_font.h"
 #include "named_rows.h"
 #include "ui/converter_dlg.h"

@@ -12,7 +12,7 @@
 
 #include "app/converter_app.h"
 #include "behaviour_steps.h"
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/qt/dialog_font.h"
 #include "framework/types.h"
 #include "ui/converter_dlg.h"

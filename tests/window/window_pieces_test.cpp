@@ -7,7 +7,7 @@
 
 #include "framework/dialog.h"
 #include "framework/qt/platform_window.h"
-#include "framework/qt/text_ahead.h"
+#include "framework/qt/startup/text_ahead.h"
 #include "framework/resources.h"
 #include "named_rows.h"
 #include "ui/converter_dlg.h"
@@ -100,7 +100,7 @@ TEST_F(WindowPiecesTest, DrawingTheTextAheadSendsTheWindowNothingAndChangesNoPix
     int events = 0;
     {
       const EventCounter counter(window);
-      framework::qt::DrawTextAhead(*dialog.m_hWnd);
+      framework::qt::DrawTextAhead(framework::WindowOf(dialog.m_hWnd));
       events = counter.count;
     }
     EXPECT_EQ(events, 0);

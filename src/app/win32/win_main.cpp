@@ -1,10 +1,11 @@
 // The program's entry on Windows. The command line and the show request are never looked at.
-#include <windows.h>
-
 #include "app/converter_app.h"
 #include "framework/resources.h"
 #include "framework/win_app.h"
 #include "ui/program_resources.h"
+
+// After the framework's headers: its names are macros in <windows.h>.
+#include <windows.h>
 
 namespace {
 

@@ -18,13 +18,14 @@
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/platform_window.h"
 #include "framework/qt/screen_reader.h"
+#include "framework/qt/seam_text.h"
 #include "framework/resources.h"
 
 namespace framework::qt {
 namespace {
 
 QString TextOf(const ControlTemplate& control) {
-  return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+  return FromUtf8(control.text);
 }
 
 // A picture that, when it notifies, reports a click with its number; otherwise it lets the
@@ -39,7 +40,7 @@ class IconPicture final : public QLabel {
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) {
       m_releaseEndsDoubleClick = true;
-      m_window.Deliver(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(m_control), STN_DBLCLK), 1);
+      m_window.Tell([this](WindowEvents& to) { to.ControlDoubleClicked(m_control); });
     }
   }
 
@@ -51,7 +52,7 @@ class IconPicture final : public QLabel {
       return;
     }
     if (rect().contains(event->position().toPoint())) {
-      m_window.DeliverClick(m_control);
+      m_window.TellClick(m_control);
     }
   }
 
@@ -133,7 +134,7 @@ QWidget* MakePushButton(PlatformWindow& window, const ControlTemplate& control) 
   button->setText(TextOf(control));
   const int number = control.id;
   QObject::connect(button, &QPushButton::clicked, button,
-                   [&window, number] { window.DeliverClick(number); });
+                   [&window, number] { window.TellClick(number); });
   return button;
 }
 
@@ -149,7 +150,7 @@ QWidget* MakeRadioButton(PlatformWindow& window, const ControlTemplate& control,
   group->addButton(radio);
   const int number = control.id;
   QObject::connect(radio, &QRadioButton::clicked, radio,
-                   [&window, number] { window.DeliverClick(number); });
+                   [&window, number] { window.TellClick(number); });
   return radio;
 }
 

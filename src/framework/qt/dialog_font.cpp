@@ -6,15 +6,16 @@
 
 #include <cmath>
 
+#include "framework/qt/seam_text.h"
+
 namespace framework::qt {
 
 QFont DialogFont(const framework::DialogFont& font) {
   QFont result;
-  const QString face =
-      QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size()));
+  const QString face = FromUtf8(font.face);
   QStringList families{face};
   for (const std::string_view fallback : kJapaneseGothicFallbacks) {
-    families.append(QString::fromUtf8(fallback.data(), static_cast<qsizetype>(fallback.size())));
+    families.append(FromUtf8(fallback));
   }
   families.append(QStringLiteral("monospace"));
   result.setFamilies(families);

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/dialog_template.h"
 
 namespace framework::qt {

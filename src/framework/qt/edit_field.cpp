@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "framework/qt/x11_selection.h"
+#include "framework/qt/x11/x11_selection.h"
 
 namespace framework::qt {
 

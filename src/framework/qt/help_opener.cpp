@@ -7,6 +7,7 @@
 #include <set>
 
 #include "framework/qt/qt_backend.h"
+#include "framework/qt/seam_text.h"
 
 namespace framework::qt {
 namespace {
@@ -21,16 +22,15 @@ std::set<QProcess*>& RunningOpeners() {
 
 }  // namespace
 
-bool OpenHelpFileWithDesktopOpener(HWND /*owner*/, std::string_view helpFile, unsigned /*command*/,
-                                   std::uintptr_t /*data*/) {
+bool OpenHelpFileWithDesktopOpener(WindowHandle /*owner*/, std::string_view helpFile,
+                                   unsigned /*command*/, std::uintptr_t /*topic*/) {
   // xdg-open opens a file and takes no topic: of the request it can use only the path, so
-  // the command (HELP_CONTEXT) and the help number go no further than here. A viewer that
+  // the command (kHelpTopic) and the help number go no further than here. A viewer that
   // can show a topic takes this engine's place with the whole request (SetHelpEngine).
   // An argument vector, never a shell: the path is one argument whatever it holds.
   auto* opener = new QProcess;
   opener->setProgram(QStringLiteral("xdg-open"));
-  opener->setArguments(
-      {QString::fromUtf8(helpFile.data(), static_cast<qsizetype>(helpFile.size()))});
+  opener->setArguments({FromUtf8(helpFile)});
   opener->setStandardInputFile(QProcess::nullDevice());
   opener->setStandardOutputFile(QProcess::nullDevice());
   opener->start();

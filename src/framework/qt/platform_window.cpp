@@ -7,15 +7,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "framework/dialog_keyboard.h"
+#include "framework/dialog_manager/dialog_keyboard.h"
+#include "framework/dialog_manager/key_delivery.h"
 #include "framework/qt/dialog_font.h"
-#include "framework/qt/x11_window.h"
-#include "framework/wnd.h"
+#include "framework/qt/seam_text.h"
+#include "framework/qt/x11/x11_window.h"
 
 namespace framework {
 
-PlatformWindow::PlatformWindow(const DialogTemplate& dialogTemplate, CWnd& ownerWindow)
-    : dialog(dialogTemplate), owner(ownerWindow) {
+PlatformWindow::PlatformWindow(const DialogTemplate& dialogTemplate, WindowEvents& windowEvents)
+    : dialog(dialogTemplate), events(windowEvents) {
   widget = std::make_unique<qt::DialogWidget>(*this);
   const QFont font = qt::DialogFont(dialog.font);
   widget->setFont(font);
@@ -35,8 +36,7 @@ PlatformWindow::PlatformWindow(const DialogTemplate& dialogTemplate, CWnd& owner
     flags |= Qt::WindowContextHelpButtonHint;
   }
   widget->setWindowFlags(flags);
-  widget->setWindowTitle(
-      QString::fromUtf8(dialog.title.data(), static_cast<qsizetype>(dialog.title.size())));
+  widget->setWindowTitle(qt::FromUtf8(dialog.title));
   const QSize client(HorizontalPixels(dialog.clientWidth, baseUnits),
                      VerticalPixels(dialog.clientHeight, baseUnits));
   if (dialog.frame.resizable) {
@@ -64,23 +64,11 @@ PlatformWindow::~PlatformWindow() {
   widget->removeEventFilter(keyRouter.get());
 }
 
-void PlatformWindow::Deliver(unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (failure) {
-    return;
+void PlatformWindow::KeepFailure() {
+  failure = std::current_exception();
+  if (loop != nullptr) {
+    loop->exit();
   }
-  try {
-    owner.SendMessage(message, wParam, lParam);
-  } catch (...) {
-    failure = std::current_exception();
-    if (loop != nullptr) {
-      loop->exit();
-    }
-  }
-}
-
-void PlatformWindow::DeliverClick(int control) {
-  // A non-zero last argument tells a control's notification from a command.
-  Deliver(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(control), BN_CLICKED), 1);
 }
 
 QWidget* PlatformWindow::Control(int control) const {
@@ -143,15 +131,44 @@ DialogWidget::DialogWidget(PlatformWindow& window) : m_window(window) {
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
-  // The close box and the window menu's Close: the window decides, through its messages.
+  // The close box and the window menu's Close: the window decides whether it closes.
   event->ignore();
-  m_window.Deliver(WM_SYSCOMMAND, SC_CLOSE);
+  m_window.Tell([](WindowEvents& to) { to.CloseAsked(); });
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
-  m_window.Deliver(WM_PAINT);
+  m_window.Tell([](WindowEvents& to) { to.Paint(); });
   QWidget::paintEvent(event);
 }
+
+// The keyboard rules' decisions carried out on Qt's widgets.
+class KeyRouterHands final : public KeyHands {
+ public:
+  KeyRouterHands(PlatformWindow& window, bool backward) : m_window(window), m_backward(backward) {}
+
+  void MoveFocus(int control, bool selectAll) override {
+    if (QWidget* target = m_window.Control(control)) {
+      target->setFocus(m_backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+      if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && selectAll) {
+        edit->selectAll();
+      }
+    }
+  }
+
+  bool FocusAndCheck(int control) override {
+    auto* radio = qobject_cast<QRadioButton*>(m_window.Control(control));
+    if (radio == nullptr) {
+      return false;
+    }
+    radio->setFocus(Qt::OtherFocusReason);
+    radio->setChecked(true);
+    return true;
+  }
+
+ private:
+  PlatformWindow& m_window;
+  bool m_backward;
+};
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) {
@@ -162,42 +179,12 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
   const int focused = m_window.ControlNumberOf(m_window.widget->focusWidget());
   const KeyDecision decision =
       DecideDialogKey(m_window.dialog, focused, key, ModifiersOf(keyEvent));
-
-  switch (decision.kind) {
-    case KeyDecision::Kind::PassToControl:
-      return false;
-    case KeyDecision::Kind::Nothing:
-      return true;
-    case KeyDecision::Kind::MoveFocus:
-      if (QWidget* target = m_window.Control(decision.control)) {
-        target->setFocus(keyEvent.modifiers().testFlag(Qt::ShiftModifier) ? Qt::BacktabFocusReason
-                                                                          : Qt::TabFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && decision.selectAll) {
-          edit->selectAll();
-        }
-      }
-      return true;
-    case KeyDecision::Kind::MoveFocusAndCheck:
-      if (auto* radio = qobject_cast<QRadioButton*>(m_window.Control(decision.control))) {
-        radio->setFocus(Qt::OtherFocusReason);
-        radio->setChecked(true);
-        m_window.DeliverClick(decision.control);
-      }
-      return true;
-    case KeyDecision::Kind::Click:
-      m_window.DeliverClick(decision.control);
-      return true;
-    case KeyDecision::Kind::Command:
-      m_window.Deliver(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(decision.control), 0), 0);
-      return true;
-    case KeyDecision::Kind::Help:
-      m_window.Deliver(WM_HELP);
-      return true;
-    case KeyDecision::Kind::SystemClose:
-      m_window.Deliver(WM_SYSCOMMAND, SC_CLOSE);
-      return true;
+  if (decision.kind == KeyDecision::Kind::PassToControl) {
+    return false;
   }
-  return false;
+  KeyRouterHands hands(m_window, keyEvent.modifiers().testFlag(Qt::ShiftModifier));
+  m_window.Tell([&](WindowEvents& to) { DeliverKeyDecision(decision, hands, to); });
+  return true;
 }
 
 }  // namespace qt

@@ -1,5 +1,5 @@
 // A dialog window as the Qt backend makes it: the top-level widget, its controls by number,
-// and the road from Qt's events to the framework's messages.
+// and the road from Qt's events to the window's events of the seam.
 #pragma once
 
 #include <QMargins>
@@ -11,15 +11,14 @@
 #include <memory>
 #include <optional>
 
-#include "framework/dialog_geometry.h"
+#include "framework/dialog_manager/dialog_geometry.h"
 #include "framework/dialog_template.h"
-#include "framework/types.h"
+#include "framework/resources.h"
+#include "framework/seam/window_events.h"
 
 class QEventLoop;
 
 namespace framework {
-
-class CWnd;
 
 namespace qt {
 class DialogWidget;
@@ -28,21 +27,34 @@ class KeyRouter;
 }  // namespace qt
 
 struct PlatformWindow {
-  PlatformWindow(const DialogTemplate& dialogTemplate, CWnd& ownerWindow);
+  PlatformWindow(const DialogTemplate& dialogTemplate, WindowEvents& windowEvents);
   ~PlatformWindow();
   PlatformWindow(const PlatformWindow&) = delete;
   PlatformWindow& operator=(const PlatformWindow&) = delete;
 
-  // Hands a message to the window's CWnd. Nothing may leave a Qt event handler, so a
+  // Tells the framework an event of this window. Nothing may leave a Qt event handler, so a
   // failure is kept and ends the modal loop, which then passes it on.
-  void Deliver(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
-  void DeliverClick(int control);
+  template <typename Event>
+  void Tell(Event event) {
+    if (failure) {
+      return;
+    }
+    try {
+      event(events);
+    } catch (...) {
+      KeepFailure();
+    }
+  }
+  void TellClick(int control) {
+    Tell([control](WindowEvents& to) { to.ControlClicked(control); });
+  }
+  void KeepFailure();
 
   QWidget* Control(int control) const;
   int ControlNumberOf(const QWidget* widget) const;
 
   const DialogTemplate& dialog;
-  CWnd& owner;
+  WindowEvents& events;
   BaseUnits baseUnits{};
   std::unique_ptr<qt::DialogWidget> widget;
   std::unique_ptr<qt::KeyRouter> keyRouter;
@@ -55,6 +67,20 @@ struct PlatformWindow {
   bool shown = false;  // once shown: the title is written and the text drawn ahead
   std::exception_ptr failure;
 };
+
+// The handles the seam hands out are this backend's own records.
+inline PlatformWindow& WindowOf(WindowHandle handle) {
+  return *reinterpret_cast<PlatformWindow*>(handle);
+}
+inline WindowHandle HandleOf(PlatformWindow* window) {
+  return reinterpret_cast<WindowHandle>(window);
+}
+inline const IconResource& IconOf(IconHandle handle) {
+  return *reinterpret_cast<const IconResource*>(handle);
+}
+inline IconHandle HandleOf(const IconResource* icon) {
+  return reinterpret_cast<IconHandle>(icon);
+}
 
 namespace qt {
 

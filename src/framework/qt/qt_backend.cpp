@@ -22,27 +22,19 @@
 
 #include <array>
 
-#include "framework/dialog_keyboard.h"
+#include "framework/dialog_manager/dialog_keyboard.h"
 #include "framework/qt/edit_field.h"
 #include "framework/qt/icon_pixmap.h"
 #include "framework/qt/look/desktop_look.h"
 #include "framework/qt/platform_window.h"
-#include "framework/qt/text_ahead.h"
-#include "framework/qt/toolkit_start.h"
-#include "framework/qt/x11_window.h"
+#include "framework/qt/seam_text.h"
+#include "framework/qt/startup/text_ahead.h"
+#include "framework/qt/startup/toolkit_start.h"
+#include "framework/qt/x11/x11_window.h"
 #include "framework/resources.h"
-#include "framework/wnd.h"
 
 namespace framework::qt {
 namespace {
-
-QString FromBytes(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToBytes(const QString& text) {
-  return text.toUtf8().toStdString();
-}
 
 #if defined(__GLIBC__)
 constexpr int kOwnMappingFrom = 128 * 1024;  // glibc's own starting value
@@ -98,78 +90,81 @@ ProgramNames QtBackend::ModuleNames() const {
   std::array<char, 4096> path{};
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-    return DeriveProgramNames(ToBytes(QCoreApplication::applicationFilePath()), CodePage::Utf8);
+    return DeriveProgramNames(ToUtf8(QCoreApplication::applicationFilePath()), CodePage::Utf8);
   }
   return DeriveProgramNames(std::string_view(path.data(), static_cast<std::size_t>(length)),
                             CodePage::Utf8);
 }
 
-HICON QtBackend::LoadIcon(unsigned id) {
-  return FindIcon(id);
+IconHandle QtBackend::LoadProgramIcon(unsigned id) {
+  return HandleOf(FindIcon(id));
 }
 
 void QtBackend::SetApplicationId(std::string_view applicationId) {
   // The desktop file name gives _KDE_NET_WM_DESKTOP_FILE and the Wayland app id; the
   // application name gives the class half of X11's WM_CLASS, which docks match against
   // the entry's StartupWMClass.
-  QGuiApplication::setDesktopFileName(FromBytes(applicationId));
-  QCoreApplication::setApplicationName(FromBytes(applicationId));
+  QGuiApplication::setDesktopFileName(FromUtf8(applicationId));
+  QCoreApplication::setApplicationName(FromUtf8(applicationId));
 }
 
-HWND QtBackend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
-  auto window = std::make_unique<PlatformWindow>(dialog, owner);
-  owner.m_hWnd = window.get();
+WindowHandle QtBackend::CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) {
+  auto window = std::make_unique<PlatformWindow>(dialog, events);
+  const WindowHandle handle = HandleOf(window.get());
+  events.Attach(handle);
   try {
     // Qt has no dialog manager: the first focus follows the framework's keyboard rules.
-    if (owner.SendMessage(WM_INITDIALOG) != FALSE) {
+    if (events.Initialize()) {
       if (const int first = FirstTabStop(dialog); first != 0) {
-        SetFocus(window.get(), first);
+        SetFocus(handle, first);
       }
     }
   } catch (...) {
-    owner.m_hWnd = nullptr;
+    events.Attach(nullptr);
     throw;
   }
-  return window.release();
+  return HandleOf(window.release());
 }
 
-void QtBackend::DestroyWindow(HWND window) {
-  delete window;
+void QtBackend::DestroyWindow(WindowHandle window) {
+  delete &WindowOf(window);
 }
 
-void QtBackend::ShowWindow(HWND window, bool visible) {
-  QWidget* widget = window->widget.get();
+void QtBackend::ShowWindow(WindowHandle window, bool visible) {
+  PlatformWindow& qtWindow = WindowOf(window);
+  QWidget* widget = qtWindow.widget.get();
   if (!visible) {
     widget->hide();
     return;
   }
-  const bool first = !window->shown;
+  const bool first = !qtWindow.shown;
   if (first) {
-    window->shown = true;
+    qtWindow.shown = true;
     // As UTF-8, whatever the locale, before the window manager first reads it.
     WriteTitleAsUtf8(*widget);
   }
   widget->show();
   widget->raise();
   widget->activateWindow();
-  if (window->pendingFocus != 0) {
-    SetFocus(window, window->pendingFocus);
-    window->pendingFocus = 0;
+  if (qtWindow.pendingFocus != 0) {
+    SetFocus(window, qtWindow.pendingFocus);
+    qtWindow.pendingFocus = 0;
   }
   if (first) {
     // The window manager frames the window while its text is drawn ahead.
     SendQueuedRequests();
-    DrawTextAhead(*window);
+    DrawTextAhead(qtWindow);
     // The desktop is asked and watched once the window is up, so the start does not wait.
     m_look->FollowSoon();
   }
 }
 
-Rect QtBackend::WindowRect(HWND window) const {
-  QWidget& widget = *window->widget;
+Rect QtBackend::WindowRect(WindowHandle window) const {
+  PlatformWindow& qtWindow = WindowOf(window);
+  QWidget& widget = *qtWindow.widget;
   if (!widget.isVisible()) {
     // Until the window first shows, Qt knows no frame: the window manager tells it.
-    if (const std::optional<QMargins> frame = window->frameQuestion->Answer()) {
+    if (const std::optional<QMargins> frame = qtWindow.frameQuestion->Answer()) {
       const QRect outer = widget.geometry().marginsAdded(*frame);
       return {outer.left(), outer.top(), outer.left() + outer.width(),
               outer.top() + outer.height()};
@@ -179,8 +174,8 @@ Rect QtBackend::WindowRect(HWND window) const {
   return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
-Rect QtBackend::WorkArea(HWND window) const {
-  const QScreen* screen = window->widget->screen();
+Rect QtBackend::WorkArea(WindowHandle window) const {
+  const QScreen* screen = WindowOf(window).widget->screen();
   if (screen == nullptr) {
     screen = QGuiApplication::primaryScreen();
   }
@@ -191,10 +186,11 @@ Rect QtBackend::WorkArea(HWND window) const {
   return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
-void QtBackend::MoveWindow(HWND window, Point topLeft) {
-  QWidget& widget = *window->widget;
+void QtBackend::MoveWindow(WindowHandle window, Point topLeft) {
+  PlatformWindow& qtWindow = WindowOf(window);
+  QWidget& widget = *qtWindow.widget;
   if (!widget.isVisible()) {
-    if (const std::optional<QMargins> frame = window->frameQuestion->Answer()) {
+    if (const std::optional<QMargins> frame = qtWindow.frameQuestion->Answer()) {
       // Before the first show Qt places the client area, not the frame, at the point.
       widget.move(topLeft.x + frame->left(), topLeft.y + frame->top());
       return;
@@ -203,22 +199,23 @@ void QtBackend::MoveWindow(HWND window, Point topLeft) {
   widget.move(topLeft.x, topLeft.y);
 }
 
-Rect QtBackend::ClientRect(HWND window) const {
-  return {0, 0, window->widget->width(), window->widget->height()};
+Rect QtBackend::ClientRect(WindowHandle window) const {
+  PlatformWindow& qtWindow = WindowOf(window);
+  return {0, 0, qtWindow.widget->width(), qtWindow.widget->height()};
 }
 
-bool QtBackend::IsIconic(HWND window) const {
-  return window->widget->isMinimized();
+bool QtBackend::IsMinimized(WindowHandle window) const {
+  return WindowOf(window).widget->isMinimized();
 }
 
-void QtBackend::SetIcon(HWND window, int /*which*/, HICON icon) {
+void QtBackend::SetWindowIcon(WindowHandle window, IconRole /*role*/, IconHandle icon) {
   // One 32 x 32 picture serves both sizes; the desktop scales it for the small one.
   if (icon != nullptr) {
-    window->widget->setWindowIcon(QIcon(IconPixmap(*icon)));
+    WindowOf(window).widget->setWindowIcon(QIcon(IconPixmap(IconOf(icon))));
   }
 }
 
-void QtBackend::CancelMode(HWND /*window*/) {
+void QtBackend::CancelMode(WindowHandle /*window*/) {
   if (QWidget* popup = QApplication::activePopupWidget()) {
     popup->close();
   }
@@ -227,71 +224,73 @@ void QtBackend::CancelMode(HWND /*window*/) {
   }
 }
 
-void QtBackend::DrawIcon(HWND window, Point topLeft, HICON icon) {
+void QtBackend::DrawIcon(WindowHandle window, Point topLeft, IconHandle icon) {
   if (icon != nullptr) {
-    QPainter painter(window->widget.get());
-    painter.drawPixmap(topLeft.x, topLeft.y, IconPixmap(*icon));
+    QPainter painter(WindowOf(window).widget.get());
+    painter.drawPixmap(topLeft.x, topLeft.y, IconPixmap(IconOf(icon)));
   }
 }
 
-bool QtBackend::RunModalLoop(HWND window) {
-  if (!window->endRequested) {
+bool QtBackend::RunModalLoop(WindowHandle window) {
+  PlatformWindow& qtWindow = WindowOf(window);
+  if (!qtWindow.endRequested) {
     QEventLoop loop;
-    window->loop = &loop;
+    qtWindow.loop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    window->loop = nullptr;
+    qtWindow.loop = nullptr;
   }
-  if (window->failure) {
-    std::rethrow_exception(std::exchange(window->failure, nullptr));
+  if (qtWindow.failure) {
+    std::rethrow_exception(std::exchange(qtWindow.failure, nullptr));
   }
   // The loop also ends when the application is told to quit; that is no end of the dialog.
-  return window->endRequested;
+  return qtWindow.endRequested;
 }
 
-void QtBackend::EndModalLoop(HWND window) {
-  window->endRequested = true;
-  if (window->loop != nullptr) {
-    window->loop->exit();
+void QtBackend::EndModalLoop(WindowHandle window) {
+  PlatformWindow& qtWindow = WindowOf(window);
+  qtWindow.endRequested = true;
+  if (qtWindow.loop != nullptr) {
+    qtWindow.loop->exit();
   }
 }
 
-std::string QtBackend::ControlText(HWND window, int control) const {
-  QWidget* widget = window->Control(control);
+std::string QtBackend::ControlText(WindowHandle window, int control) const {
+  QWidget* widget = WindowOf(window).Control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    return ToBytes(edit->text());
+    return ToUtf8(edit->text());
   }
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     // A multi-line button shows its text in a wrapping label of its own.
     const auto* wrapped = button->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    return ToBytes(wrapped != nullptr ? wrapped->text() : button->text());
+    return ToUtf8(wrapped != nullptr ? wrapped->text() : button->text());
   }
   return {};
 }
 
-void QtBackend::SetControlText(HWND window, int control, std::string_view text) {
-  QWidget* widget = window->Control(control);
+void QtBackend::SetControlText(WindowHandle window, int control, std::string_view text) {
+  QWidget* widget = WindowOf(window).Control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    SetFieldText(*edit, FromBytes(text));
+    SetFieldText(*edit, FromUtf8(text));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     if (auto* wrapped = button->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-      wrapped->setText(FromBytes(text));
+      wrapped->setText(FromUtf8(text));
     } else {
-      button->setText(FromBytes(text));
+      button->setText(FromUtf8(text));
     }
   }
 }
 
-unsigned QtBackend::ButtonState(HWND window, int control) const {
-  auto* button = qobject_cast<QAbstractButton*>(window->Control(control));
-  return button != nullptr && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+Check QtBackend::ButtonCheck(WindowHandle window, int control) const {
+  auto* button = qobject_cast<QAbstractButton*>(WindowOf(window).Control(control));
+  return button != nullptr && button->isChecked() ? Check::Checked : Check::Cleared;
 }
 
-void QtBackend::SetButtonState(HWND window, int control, unsigned state) {
-  auto* button = qobject_cast<QAbstractButton*>(window->Control(control));
+void QtBackend::SetButtonCheck(WindowHandle window, int control, Check check) {
+  auto* button = qobject_cast<QAbstractButton*>(WindowOf(window).Control(control));
   if (button == nullptr || !button->isCheckable()) {
     return;
   }
-  const bool checked = state == BST_CHECKED;
+  const bool checked = check == Check::Checked;
   // An exclusive group refuses to clear its checked button; the program may.
   QButtonGroup* group = button->group();
   if (!checked && group != nullptr && group->exclusive()) {
@@ -303,32 +302,33 @@ void QtBackend::SetButtonState(HWND window, int control, unsigned state) {
   }
 }
 
-void QtBackend::SetFocus(HWND window, int control) {
-  if (!window->widget->isVisible()) {
-    window->pendingFocus = control;
+void QtBackend::SetFocus(WindowHandle window, int control) {
+  PlatformWindow& qtWindow = WindowOf(window);
+  if (!qtWindow.widget->isVisible()) {
+    qtWindow.pendingFocus = control;
     return;
   }
-  if (QWidget* widget = window->Control(control)) {
+  if (QWidget* widget = qtWindow.Control(control)) {
     widget->setFocus(Qt::OtherFocusReason);
   }
 }
 
-int QtBackend::FocusedControl(HWND window) const {
-  if (!window->widget->isVisible() && window->pendingFocus != 0) {
-    return window->pendingFocus;
+int QtBackend::FocusedControl(WindowHandle window) const {
+  PlatformWindow& qtWindow = WindowOf(window);
+  if (!qtWindow.widget->isVisible() && qtWindow.pendingFocus != 0) {
+    return qtWindow.pendingFocus;
   }
-  return window->ControlNumberOf(window->widget->focusWidget());
+  return qtWindow.ControlNumberOf(qtWindow.widget->focusWidget());
 }
 
-int QtBackend::MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                          unsigned style) {
-  QWidget* parent = owner != nullptr ? owner->widget.get() : nullptr;
-  QMessageBox box(QMessageBox::Warning, FromBytes(caption), FromBytes(text), QMessageBox::Ok,
-                  parent);
-  if ((style & MB_ICONEXCLAMATION) != MB_ICONEXCLAMATION) {
+void QtBackend::ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
+                            MessageStyle style) {
+  QWidget* parent = owner != nullptr ? WindowOf(owner).widget.get() : nullptr;
+  QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, parent);
+  if ((style & kWarningMessage) != kWarningMessage) {
     box.setIcon(QMessageBox::NoIcon);
   }
-  if ((style & MB_SYSTEMMODAL) != 0) {
+  if ((style & kMessageOnTop) != 0) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
   }
   // Ctrl+C copies the whole box as the system's message box does on Windows, so that the
@@ -345,16 +345,15 @@ int QtBackend::MessageBox(HWND owner, std::string_view text, std::string_view ca
                                           QLatin1Char('\n') + rule);
   });
   box.exec();
-  return IDOK;
 }
 
 bool QtBackend::OpenAddress(std::string_view address) {
   return m_webHandler && m_webHandler(address);
 }
 
-bool QtBackend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,
-                        std::uintptr_t data) {
-  return m_helpEngine && m_helpEngine(owner, helpFile, command, data);
+bool QtBackend::OpenHelp(WindowHandle owner, std::string_view helpFile, unsigned command,
+                         std::uintptr_t topic) {
+  return m_helpEngine && m_helpEngine(owner, helpFile, command, topic);
 }
 
 CursorToken QtBackend::ShowWaitCursor() {
@@ -370,12 +369,12 @@ void QtBackend::RestoreCursor(CursorToken /*previous*/) {
   }
 }
 
-QWidget* QtBackend::WindowWidget(HWND window) {
-  return window != nullptr ? window->widget.get() : nullptr;
+QWidget* QtBackend::WindowWidget(WindowHandle window) {
+  return window != nullptr ? WindowOf(window).widget.get() : nullptr;
 }
 
-QWidget* QtBackend::ControlWidget(HWND window, int control) {
-  return window != nullptr ? window->Control(control) : nullptr;
+QWidget* QtBackend::ControlWidget(WindowHandle window, int control) {
+  return window != nullptr ? WindowOf(window).Control(control) : nullptr;
 }
 
 }  // namespace framework::qt

@@ -1,11 +1,11 @@
 // The Qt 6 Widgets backend: builds real windows from dialog templates and turns their
-// input into the framework's messages. Nothing of Qt is seen above this folder.
+// input into the window events of the seam. Nothing of Qt is seen above this folder.
 #pragma once
 
 #include <functional>
 #include <memory>
 
-#include "framework/backend.h"
+#include "framework/seam/backend.h"
 
 class QApplication;
 class QWidget;
@@ -16,8 +16,8 @@ class DesktopLook;
 class SessionBusConnection;
 
 // The help engine: takes the request and says whether it could be started.
-using HelpEngine = std::function<bool(HWND owner, std::string_view helpFile, unsigned command,
-                                      std::uintptr_t data)>;
+using HelpEngine = std::function<bool(WindowHandle owner, std::string_view helpFile,
+                                      unsigned command, std::uintptr_t topic)>;
 
 // The web handler: takes an address and says whether it could hand it on.
 using WebHandler = std::function<bool(std::string_view address)>;
@@ -29,8 +29,8 @@ bool OpenAddressWithDesktopOpener(std::string_view address);
 // The help engine of a desktop without one: hands the help file to the desktop's opener
 // (xdg-open), which can use the path only. False when the opener cannot start, fails or
 // crashes within a moment; an opener still running then has taken the file.
-bool OpenHelpFileWithDesktopOpener(HWND owner, std::string_view helpFile, unsigned command,
-                                   std::uintptr_t data);
+bool OpenHelpFileWithDesktopOpener(WindowHandle owner, std::string_view helpFile, unsigned command,
+                                   std::uintptr_t topic);
 
 class QtBackend final : public Backend {
  public:
@@ -39,37 +39,37 @@ class QtBackend final : public Backend {
   ~QtBackend() override;
 
   ProgramNames ModuleNames() const override;
-  HICON LoadIcon(unsigned id) override;
+  IconHandle LoadProgramIcon(unsigned id) override;
   void SetApplicationId(std::string_view applicationId) override;
 
-  HWND CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) override;
-  void DestroyWindow(HWND window) override;
-  void ShowWindow(HWND window, bool visible) override;
-  Rect WindowRect(HWND window) const override;
-  Rect WorkArea(HWND window) const override;
-  void MoveWindow(HWND window, Point topLeft) override;
-  Rect ClientRect(HWND window) const override;
-  bool IsIconic(HWND window) const override;
-  void SetIcon(HWND window, int which, HICON icon) override;
-  void CancelMode(HWND window) override;
+  WindowHandle CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) override;
+  void DestroyWindow(WindowHandle window) override;
+  void ShowWindow(WindowHandle window, bool visible) override;
+  Rect WindowRect(WindowHandle window) const override;
+  Rect WorkArea(WindowHandle window) const override;
+  void MoveWindow(WindowHandle window, Point topLeft) override;
+  Rect ClientRect(WindowHandle window) const override;
+  bool IsMinimized(WindowHandle window) const override;
+  void SetWindowIcon(WindowHandle window, IconRole role, IconHandle icon) override;
+  void CancelMode(WindowHandle window) override;
   Size StandardIconSize() const override { return {32, 32}; }
-  void DrawIcon(HWND window, Point topLeft, HICON icon) override;
+  void DrawIcon(WindowHandle window, Point topLeft, IconHandle icon) override;
 
-  bool RunModalLoop(HWND window) override;
-  void EndModalLoop(HWND window) override;
+  bool RunModalLoop(WindowHandle window) override;
+  void EndModalLoop(WindowHandle window) override;
 
-  std::string ControlText(HWND window, int control) const override;
-  void SetControlText(HWND window, int control, std::string_view text) override;
-  unsigned ButtonState(HWND window, int control) const override;
-  void SetButtonState(HWND window, int control, unsigned state) override;
-  void SetFocus(HWND window, int control) override;
-  int FocusedControl(HWND window) const override;
+  std::string ControlText(WindowHandle window, int control) const override;
+  void SetControlText(WindowHandle window, int control, std::string_view text) override;
+  Check ButtonCheck(WindowHandle window, int control) const override;
+  void SetButtonCheck(WindowHandle window, int control, Check check) override;
+  void SetFocus(WindowHandle window, int control) override;
+  int FocusedControl(WindowHandle window) const override;
 
-  int MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                 unsigned style) override;
+  void ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
+                   MessageStyle style) override;
   bool OpenAddress(std::string_view address) override;
-  bool WinHelp(HWND owner, std::string_view helpFile, unsigned command,
-               std::uintptr_t data) override;
+  bool OpenHelp(WindowHandle owner, std::string_view helpFile, unsigned command,
+                std::uintptr_t topic) override;
   CursorToken ShowWaitCursor() override;
   void RestoreCursor(CursorToken previous) override;
 
@@ -77,8 +77,8 @@ class QtBackend final : public Backend {
   void SetWebHandler(WebHandler handler) { m_webHandler = std::move(handler); }
 
   // For tests and tools that look at the real widgets.
-  static QWidget* WindowWidget(HWND window);
-  static QWidget* ControlWidget(HWND window, int control);
+  static QWidget* WindowWidget(WindowHandle window);
+  static QWidget* ControlWidget(WindowHandle window, int control);
 
  private:
   std::unique_ptr<QApplication> m_ownApplication;

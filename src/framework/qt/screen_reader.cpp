@@ -3,7 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "framework/screen_reader_text.h"
+#include "framework/dialog_manager/screen_reader_text.h"
+#include "framework/qt/seam_text.h"
 
 namespace framework::qt {
 namespace {
@@ -14,10 +15,6 @@ QAccessibleInterface* DialogInterface(const QString& /*className*/, QObject* obj
     return new QAccessibleWidget(dialog, QAccessible::Dialog);
   }
   return nullptr;
-}
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "framework/qt/qt_backend.h"
+#include "framework/qt/seam_text.h"
 
 namespace framework::qt {
 
@@ -10,7 +11,7 @@ bool OpenAddressWithDesktopOpener(std::string_view address) {
   // vector, never a shell: the address is one argument whatever it holds.
   QProcess opener;
   opener.setProgram(QStringLiteral("xdg-open"));
-  opener.setArguments({QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()))});
+  opener.setArguments({FromUtf8(address)});
   opener.setStandardInputFile(QProcess::nullDevice());
   opener.setStandardOutputFile(QProcess::nullDevice());
   return opener.startDetached();

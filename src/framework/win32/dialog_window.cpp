@@ -1,6 +1,7 @@
 #include "framework/win32/dialog_window.h"
 
-#include "framework/wnd.h"
+#include "framework/win32/handles.h"
+#include "framework/win32/seam_values.h"
 
 namespace framework::win32 {
 namespace {
@@ -9,12 +10,12 @@ bool ModifierHeld() {
   return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
-// Runs a handler of the framework's window; its exception waits for the modal loop, as it
-// must not unwind through the system's frames.
-template <typename Call>
-LRESULT Deliver(DialogWindow& record, Call call) {
+// Asks the framework about the window, or tells it an event; the window code's exception
+// waits for the modal loop, as it must not unwind through the system's frames.
+template <typename Question>
+INT_PTR Ask(DialogWindow& record, Question question) {
   try {
-    return call();
+    return question(*record.events);
   } catch (...) {
     if (!record.failure) {
       record.failure = std::current_exception();
@@ -23,6 +24,23 @@ LRESULT Deliver(DialogWindow& record, Call call) {
     PostMessageW(nullptr, WM_NULL, 0, 0);
     return 0;
   }
+}
+
+template <typename Event>
+void Tell(DialogWindow& record, Event event) {
+  Ask(record, [&event](WindowEvents& to) -> INT_PTR {
+    event(to);
+    return 0;
+  });
+}
+
+bool IsNotifyingPicture(const DialogWindow& record, unsigned control) {
+  for (const ControlTemplate& described : record.dialog->controls) {
+    if (described.id == static_cast<int>(control)) {
+      return described.kind == ControlKind::IconPicture && described.Has(kNotify);
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -68,55 +86,72 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   if (message == WM_INITDIALOG) {
     auto* record = reinterpret_cast<DialogWindow*>(lParam);
     SetWindowLongPtrW(window, DWLP_USER, lParam);
-    record->owner->m_hWnd = window;
-    // Non-zero: the dialog manager puts the focus into the first tab stop.
-    return Deliver(*record, [&] { return record->owner->SendMessage(WM_INITDIALOG); }) != 0;
+    record->events->Attach(HandleOf(window));
+    // TRUE: the dialog manager puts the focus into the first tab stop.
+    return Ask(*record, [](WindowEvents& to) -> INT_PTR { return to.Initialize() ? TRUE : FALSE; });
   }
   DialogWindow* record = RecordOf(window);
-  if (record == nullptr || record->owner == nullptr) {
+  if (record == nullptr || record->events == nullptr) {
     return FALSE;
   }
-  CWnd& owner = *record->owner;
   switch (message) {
-    case WM_COMMAND:
-      // Commands (lParam 0: Enter, Escape) and clicks; no other notification has an entry.
-      if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
+    case WM_COMMAND: {
+      const unsigned id = LOWORD(wParam);
+      const unsigned code = HIWORD(wParam);
+      if (lParam == 0) {
+        // Commands: Enter and Escape through the dialog manager.
+        if (id != IDOK && id != IDCANCEL) {
+          return FALSE;
+        }
         KeepTemplateTabStops(window);
-        MarkClickedButtonAsDefault(window, reinterpret_cast<HWND>(lParam));
-        Deliver(*record, [&] { return owner.SendMessage(WM_COMMAND, wParam, lParam); });
+        Tell(*record, [id](WindowEvents& to) { to.CommandChosen(static_cast<DialogCommand>(id)); });
         return TRUE;
       }
-      return FALSE;
+      if (code == BN_CLICKED) {
+        KeepTemplateTabStops(window);
+        MarkClickedButtonAsDefault(window, reinterpret_cast<HWND>(lParam));
+        Tell(*record, [id](WindowEvents& to) { to.ControlClicked(static_cast<int>(id)); });
+        return TRUE;
+      }
+      if (code == STN_DBLCLK && IsNotifyingPicture(*record, id)) {
+        Tell(*record, [id](WindowEvents& to) { to.ControlDoubleClicked(static_cast<int>(id)); });
+        return TRUE;
+      }
+      return FALSE;  // no other notification is told
+    }
     case WM_SYSCOMMAND:
-      Deliver(*record, [&] { return owner.SendMessage(WM_SYSCOMMAND, wParam, lParam); });
       // The framework turns close into the cancel command; the rest is the system's.
-      return (wParam & 0xFFF0) == SC_CLOSE;
+      if ((wParam & 0xFFF0) != SC_CLOSE) {
+        return FALSE;
+      }
+      Tell(*record, [](WindowEvents& to) { to.CloseAsked(); });
+      return TRUE;
     case WM_CLOSE:
-      Deliver(*record, [&] { return owner.SendMessage(WM_CLOSE); });
+      Tell(*record, [](WindowEvents& to) { to.CloseAsked(); });
       return TRUE;
     case WM_HELP:
       // F1 with Shift, Ctrl or Alt asks for nothing.
       if (!ModifierHeld()) {
-        Deliver(*record, [&] { return owner.SendMessage(WM_HELP, wParam, lParam); });
+        Tell(*record, [](WindowEvents& to) { to.HelpAsked(); });
       }
       return TRUE;
     case WM_PAINT:
       if (!IsIconic(window)) {
-        Deliver(*record, [&] { return owner.SendMessage(WM_PAINT); });
+        Tell(*record, [](WindowEvents& to) { to.Paint(); });
         return FALSE;  // the dialog manager paints the face and the controls
       } else {
         PAINTSTRUCT paint;
         record->paintDc = BeginPaint(window, &paint);
-        Deliver(*record, [&] { return owner.SendMessage(WM_PAINT); });
+        Tell(*record, [](WindowEvents& to) { to.Paint(); });
         record->paintDc = nullptr;
         EndPaint(window, &paint);
         return TRUE;
       }
-    case WM_QUERYDRAGICON: {
-      const LRESULT icon =
-          Deliver(*record, [&] { return owner.SendMessage(WM_QUERYDRAGICON, wParam, lParam); });
-      return icon;  // one of the messages whose answer is the procedure's own result
-    }
+    case WM_QUERYDRAGICON:
+      // One of the messages whose answer is the procedure's own result.
+      return Ask(*record, [](WindowEvents& to) {
+        return reinterpret_cast<INT_PTR>(SystemIcon(to.DragIcon()));
+      });
     default:
       return FALSE;
   }

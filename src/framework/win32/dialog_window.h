@@ -1,5 +1,5 @@
-// What the backend keeps for a dialog the system made: the framework's window it serves, and
-// the state of its modal run. The system's dialog procedure hands the window's input on.
+// What the backend keeps for a dialog the system made: the window's link to the framework,
+// and the state of its modal run. The system's dialog procedure tells the window's input on.
 #pragma once
 
 #include <windows.h>
@@ -7,15 +7,12 @@
 #include <exception>
 
 #include "framework/dialog_template.h"
-
-namespace framework {
-class CWnd;
-}
+#include "framework/seam/window_events.h"
 
 namespace framework::win32 {
 
 struct DialogWindow {
-  CWnd* owner = nullptr;
+  WindowEvents* events = nullptr;
   const DialogTemplate* dialog = nullptr;
   bool endRequested = false;
   // A handler's exception, kept until the modal loop can throw it on the program's side.

@@ -10,16 +10,21 @@
 
 #include "framework/win32/dialog_resource.h"
 #include "framework/win32/dialog_window.h"
+#include "framework/win32/handles.h"
 #include "framework/win32/module_names.h"
+#include "framework/win32/seam_values.h"
 #include "framework/win32/system_library.h"
 #include "framework/win32/wide_text.h"
-#include "framework/wnd.h"
 
 namespace framework::win32 {
 namespace {
 
 HWND Control(HWND window, int control) {
   return GetDlgItem(window, control);
+}
+
+HINSTANCE Instance(void* module) {
+  return static_cast<HINSTANCE>(module);
 }
 
 Rect FromRECT(const RECT& r) {
@@ -34,59 +39,60 @@ ProgramNames Win32Backend::ModuleNames() const {
   return Win32ModuleNames();
 }
 
-HICON Win32Backend::LoadIcon(unsigned id) {
-  return ::LoadIconW(m_instance, MAKEINTRESOURCEW(id));
+IconHandle Win32Backend::LoadProgramIcon(unsigned id) {
+  return HandleOf(::LoadIconW(Instance(m_instance), MAKEINTRESOURCEW(id)));
 }
 
-HWND Win32Backend::CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) {
+WindowHandle Win32Backend::CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) {
   // The description was compiled into dialog resource `dialog.id`; the system builds from it.
   auto record = std::make_unique<DialogWindow>();
-  record->owner = &owner;
+  record->events = &events;
   record->dialog = &dialog;
-  const DialogResource resource(m_instance, dialog);
+  const DialogResource resource(Instance(m_instance), dialog);
   const HWND window =
       resource.Template() == nullptr
           ? nullptr
-          : CreateDialogIndirectParamW(m_instance, resource.Template(), nullptr, DialogProcedure,
-                                       reinterpret_cast<LPARAM>(record.get()));
+          : CreateDialogIndirectParamW(Instance(m_instance), resource.Template(), nullptr,
+                                       DialogProcedure, reinterpret_cast<LPARAM>(record.get()));
   if (window == nullptr) {
-    owner.m_hWnd = nullptr;
+    events.Attach(nullptr);
     return nullptr;
   }
   DialogWindow* kept = record.release();  // freed with the window
   if (kept->failure) {
     const std::exception_ptr failure = kept->failure;
-    DestroyWindow(window);
-    owner.m_hWnd = nullptr;
+    DestroyWindow(HandleOf(window));
+    events.Attach(nullptr);
     std::rethrow_exception(failure);
   }
-  return window;
+  return HandleOf(window);
 }
 
-void Win32Backend::DestroyWindow(HWND window) {
+void Win32Backend::DestroyWindow(WindowHandle handle) {
+  const HWND window = SystemWindow(handle);
   DialogWindow* record = RecordOf(window);
-  if (record != nullptr && record->owner != nullptr && record->owner->m_hWnd == window) {
-    record->owner->m_hWnd = nullptr;
-  }
   SetWindowLongPtrW(window, DWLP_USER, 0);
   ::DestroyWindow(window);
   delete record;
 }
 
-void Win32Backend::ShowWindow(HWND window, bool visible) {
+void Win32Backend::ShowWindow(WindowHandle handle, bool visible) {
+  const HWND window = SystemWindow(handle);
   ::ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
   if (visible) {
     SetForegroundWindow(window);
   }
 }
 
-Rect Win32Backend::WindowRect(HWND window) const {
+Rect Win32Backend::WindowRect(WindowHandle handle) const {
+  const HWND window = SystemWindow(handle);
   RECT r{};
   GetWindowRect(window, &r);
   return FromRECT(r);
 }
 
-Rect Win32Backend::WorkArea(HWND window) const {
+Rect Win32Backend::WorkArea(WindowHandle handle) const {
+  const HWND window = SystemWindow(handle);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info)) {
@@ -97,26 +103,32 @@ Rect Win32Backend::WorkArea(HWND window) const {
   return FromRECT(r);
 }
 
-void Win32Backend::MoveWindow(HWND window, Point topLeft) {
+void Win32Backend::MoveWindow(WindowHandle handle, Point topLeft) {
+  const HWND window = SystemWindow(handle);
   SetWindowPos(window, nullptr, topLeft.x, topLeft.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-Rect Win32Backend::ClientRect(HWND window) const {
+Rect Win32Backend::ClientRect(WindowHandle handle) const {
+  const HWND window = SystemWindow(handle);
   RECT r{};
   GetClientRect(window, &r);
   return FromRECT(r);
 }
 
-bool Win32Backend::IsIconic(HWND window) const {
+bool Win32Backend::IsMinimized(WindowHandle handle) const {
+  const HWND window = SystemWindow(handle);
   return ::IsIconic(window) != FALSE;
 }
 
-void Win32Backend::SetIcon(HWND window, int which, HICON icon) {
-  SendMessageW(window, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+void Win32Backend::SetWindowIcon(WindowHandle handle, IconRole role, IconHandle icon) {
+  const HWND window = SystemWindow(handle);
+  SendMessageW(window, WM_SETICON, static_cast<WPARAM>(role),
+               reinterpret_cast<LPARAM>(SystemIcon(icon)));
 }
 
-void Win32Backend::CancelMode(HWND window) {
+void Win32Backend::CancelMode(WindowHandle handle) {
+  const HWND window = SystemWindow(handle);
   SendMessageW(window, WM_CANCELMODE, 0, 0);
   if (const HWND capture = GetCapture(); capture != nullptr && capture != window) {
     SendMessageW(capture, WM_CANCELMODE, 0, 0);
@@ -127,13 +139,15 @@ Size Win32Backend::StandardIconSize() const {
   return {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
 }
 
-void Win32Backend::DrawIcon(HWND window, Point topLeft, HICON icon) {
+void Win32Backend::DrawIcon(WindowHandle handle, Point topLeft, IconHandle icon) {
+  const HWND window = SystemWindow(handle);
   if (const DialogWindow* record = RecordOf(window); record != nullptr && record->paintDc) {
-    ::DrawIcon(record->paintDc, topLeft.x, topLeft.y, icon);
+    ::DrawIcon(record->paintDc, topLeft.x, topLeft.y, SystemIcon(icon));
   }
 }
 
-bool Win32Backend::RunModalLoop(HWND window) {
+bool Win32Backend::RunModalLoop(WindowHandle handle) {
+  const HWND window = SystemWindow(handle);
   DialogWindow* record = RecordOf(window);
   bool quit = false;
   MSG message{};
@@ -159,14 +173,16 @@ bool Win32Backend::RunModalLoop(HWND window) {
   return !quit;
 }
 
-void Win32Backend::EndModalLoop(HWND window) {
+void Win32Backend::EndModalLoop(WindowHandle handle) {
+  const HWND window = SystemWindow(handle);
   if (DialogWindow* record = RecordOf(window)) {
     record->endRequested = true;
     PostMessageW(window, WM_NULL, 0, 0);  // wakes the loop
   }
 }
 
-std::string Win32Backend::ControlText(HWND window, int control) const {
+std::string Win32Backend::ControlText(WindowHandle handle, int control) const {
+  const HWND window = SystemWindow(handle);
   const HWND item = Control(window, control);
   const int length = GetWindowTextLengthW(item);
   if (item == nullptr || length <= 0) {
@@ -177,32 +193,38 @@ std::string Win32Backend::ControlText(HWND window, int control) const {
   return Utf8(std::wstring_view(text.data(), static_cast<std::size_t>(got)));
 }
 
-void Win32Backend::SetControlText(HWND window, int control, std::string_view text) {
+void Win32Backend::SetControlText(WindowHandle handle, int control, std::string_view text) {
+  const HWND window = SystemWindow(handle);
   SetWindowTextW(Control(window, control), Wide(text).c_str());
 }
 
-unsigned Win32Backend::ButtonState(HWND window, int control) const {
-  return IsDlgButtonChecked(window, control);
+Check Win32Backend::ButtonCheck(WindowHandle handle, int control) const {
+  const HWND window = SystemWindow(handle);
+  return IsDlgButtonChecked(window, control) == BST_CHECKED ? Check::Checked : Check::Cleared;
 }
 
-void Win32Backend::SetButtonState(HWND window, int control, unsigned state) {
-  CheckDlgButton(window, control, state);
+void Win32Backend::SetButtonCheck(WindowHandle handle, int control, Check check) {
+  const HWND window = SystemWindow(handle);
+  CheckDlgButton(window, control, static_cast<UINT>(check));
   KeepTemplateTabStops(window);
 }
 
-void Win32Backend::CheckRadioButton(HWND window, int first, int last, int check) {
+void Win32Backend::CheckOneOf(WindowHandle handle, int first, int last, int check) {
+  const HWND window = SystemWindow(handle);
   ::CheckRadioButton(window, first, last, check);
   KeepTemplateTabStops(window);
 }
 
-void Win32Backend::SetFocus(HWND window, int control) {
+void Win32Backend::SetFocus(WindowHandle handle, int control) {
+  const HWND window = SystemWindow(handle);
   // As the dialog manager moves it, so the default-button look and edit selection follow.
   if (const HWND item = Control(window, control)) {
     SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
   }
 }
 
-int Win32Backend::FocusedControl(HWND window) const {
+int Win32Backend::FocusedControl(WindowHandle handle) const {
+  const HWND window = SystemWindow(handle);
   const HWND focus = GetFocus();
   if (focus == nullptr || !IsChild(window, focus)) {
     return 0;
@@ -210,9 +232,9 @@ int Win32Backend::FocusedControl(HWND window) const {
   return GetDlgCtrlID(focus);
 }
 
-int Win32Backend::MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                             unsigned style) {
-  return ::MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), style);
+void Win32Backend::ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
+                               MessageStyle style) {
+  ::MessageBoxW(SystemWindow(owner), Wide(text).c_str(), Wide(caption).c_str(), style);
 }
 
 bool Win32Backend::OpenAddress(std::string_view address) {
@@ -231,9 +253,9 @@ bool Win32Backend::OpenAddress(std::string_view address) {
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-bool Win32Backend::WinHelp(HWND owner, std::string_view helpFile, unsigned command,
-                           std::uintptr_t data) {
-  return ::WinHelpW(owner, Wide(helpFile).c_str(), command, data) != FALSE;
+bool Win32Backend::OpenHelp(WindowHandle owner, std::string_view helpFile, unsigned command,
+                            std::uintptr_t topic) {
+  return ::WinHelpW(SystemWindow(owner), Wide(helpFile).c_str(), command, topic) != FALSE;
 }
 
 CursorToken Win32Backend::ShowWaitCursor() {

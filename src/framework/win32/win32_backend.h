@@ -3,7 +3,7 @@
 // arithmetic are not used here. Wide calls inside, UTF-8 at the seam.
 #pragma once
 
-#include "framework/backend.h"
+#include "framework/seam/backend.h"
 
 namespace framework::win32 {
 
@@ -12,42 +12,42 @@ class Win32Backend final : public Backend {
   Win32Backend();
 
   ProgramNames ModuleNames() const override;
-  HICON LoadIcon(unsigned id) override;
+  IconHandle LoadProgramIcon(unsigned id) override;
 
-  HWND CreateDialogWindow(const DialogTemplate& dialog, CWnd& owner) override;
-  void DestroyWindow(HWND window) override;
-  void ShowWindow(HWND window, bool visible) override;
-  Rect WindowRect(HWND window) const override;
-  Rect WorkArea(HWND window) const override;
-  void MoveWindow(HWND window, Point topLeft) override;
-  Rect ClientRect(HWND window) const override;
-  bool IsIconic(HWND window) const override;
-  void SetIcon(HWND window, int which, HICON icon) override;
-  void CancelMode(HWND window) override;
+  WindowHandle CreateDialogWindow(const DialogTemplate& dialog, WindowEvents& events) override;
+  void DestroyWindow(WindowHandle window) override;
+  void ShowWindow(WindowHandle window, bool visible) override;
+  Rect WindowRect(WindowHandle window) const override;
+  Rect WorkArea(WindowHandle window) const override;
+  void MoveWindow(WindowHandle window, Point topLeft) override;
+  Rect ClientRect(WindowHandle window) const override;
+  bool IsMinimized(WindowHandle window) const override;
+  void SetWindowIcon(WindowHandle window, IconRole role, IconHandle icon) override;
+  void CancelMode(WindowHandle window) override;
   Size StandardIconSize() const override;
-  void DrawIcon(HWND window, Point topLeft, HICON icon) override;
+  void DrawIcon(WindowHandle window, Point topLeft, IconHandle icon) override;
 
-  bool RunModalLoop(HWND window) override;
-  void EndModalLoop(HWND window) override;
+  bool RunModalLoop(WindowHandle window) override;
+  void EndModalLoop(WindowHandle window) override;
 
-  std::string ControlText(HWND window, int control) const override;
-  void SetControlText(HWND window, int control, std::string_view text) override;
-  unsigned ButtonState(HWND window, int control) const override;
-  void SetButtonState(HWND window, int control, unsigned state) override;
-  void CheckRadioButton(HWND window, int first, int last, int check) override;
-  void SetFocus(HWND window, int control) override;
-  int FocusedControl(HWND window) const override;
+  std::string ControlText(WindowHandle window, int control) const override;
+  void SetControlText(WindowHandle window, int control, std::string_view text) override;
+  Check ButtonCheck(WindowHandle window, int control) const override;
+  void SetButtonCheck(WindowHandle window, int control, Check check) override;
+  void CheckOneOf(WindowHandle window, int first, int last, int check) override;
+  void SetFocus(WindowHandle window, int control) override;
+  int FocusedControl(WindowHandle window) const override;
 
-  int MessageBox(HWND owner, std::string_view text, std::string_view caption,
-                 unsigned style) override;
+  void ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
+                   MessageStyle style) override;
   bool OpenAddress(std::string_view address) override;
-  bool WinHelp(HWND owner, std::string_view helpFile, unsigned command,
-               std::uintptr_t data) override;
+  bool OpenHelp(WindowHandle owner, std::string_view helpFile, unsigned command,
+                std::uintptr_t topic) override;
   CursorToken ShowWaitCursor() override;
   void RestoreCursor(CursorToken previous) override;
 
  private:
-  HINSTANCE m_instance;
+  void* m_instance;  // the program's module; <windows.h> stays out of this header
 };
 
 }  // namespace framework::win32

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "framework/qt/toolkit_start.h"
+#include "framework/qt/startup/toolkit_start.h"
 
 namespace framework::qt {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/dialog_template.h"
-#include "framework/types.h"
+#include "framework/seam/seam_types.h"
 
 namespace framework {
 

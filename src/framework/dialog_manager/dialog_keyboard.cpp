@@ -1,9 +1,9 @@
-#include "framework/dialog_keyboard.h"
+#include "framework/dialog_manager/dialog_keyboard.h"
 
 #include <cstddef>
 #include <optional>
 
-#include "framework/types.h"
+#include "framework/seam/seam_types.h"
 
 // Modifier choices where the rules leave room, following what the Win32 dialog manager does:
 // - Enter with Shift or Ctrl acts as plain Enter; Alt+Enter is a system key and does nothing.
@@ -130,7 +130,7 @@ KeyDecision DecideEnter(Controls controls, std::optional<std::size_t> focus) {
   if (focus && controls[*focus].kind == ControlKind::PushButton) {
     return Decision(Kind::Click, controls[*focus].id);
   }
-  return Decision(Kind::Command, static_cast<int>(IDOK));
+  return Decision(Kind::Command, static_cast<int>(DialogCommand::Ok));
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ KeyDecision DecideDialogKey(const DialogTemplate& dialog, int focusedControl, Ke
       }
       return DecideEnter(controls, focus);
     case Key::Escape:
-      return Decision(Kind::Command, static_cast<int>(IDCANCEL));
+      return Decision(Kind::Command, static_cast<int>(DialogCommand::Cancel));
     case Key::F1:
       if (modifiers.shift || modifiers.control || modifiers.alt) {
         return Decision(Kind::Nothing);

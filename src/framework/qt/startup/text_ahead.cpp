@@ -1,4 +1,4 @@
-#include "framework/qt/text_ahead.h"
+#include "framework/qt/startup/text_ahead.h"
 
 #include <QAbstractButton>
 #include <QImage>

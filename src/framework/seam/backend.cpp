@@ -1,4 +1,4 @@
-#include "framework/backend.h"
+#include "framework/seam/backend.h"
 
 namespace framework {
 namespace {

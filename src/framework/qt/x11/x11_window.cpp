@@ -1,4 +1,4 @@
-#include "framework/qt/x11_window.h"
+#include "framework/qt/x11/x11_window.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <thread>
 
-#include "framework/qt/xcb_calls.h"
+#include "framework/qt/x11/xcb_calls.h"
 
 namespace framework::qt {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/qt/x11_selection.h"
+#include "framework/qt/x11/x11_selection.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/qt/xcb_calls.h"
+#include "framework/qt/x11/xcb_calls.h"
 
 namespace framework::qt {
 namespace {

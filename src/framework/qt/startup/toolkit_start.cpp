@@ -1,4 +1,4 @@
-#include "framework/qt/toolkit_start.h"
+#include "framework/qt/startup/toolkit_start.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/qt/dialog_font.h"
-#include "framework/qt/own_font_config.h"
+#include "framework/qt/startup/own_font_config.h"
 #include "framework/resources.h"
 
 namespace framework::qt {

@@ -23,9 +23,9 @@ struct KeyDecision {
     MoveFocus,          // focus `control`; selectAll when Tab brought it into an edit field
     MoveFocusAndCheck,  // focus `control`, check it and clear the rest of its group
     Click,              // a click of push button `control`
-    Command,            // WM_COMMAND with `control` as the command number (IDOK, IDCANCEL)
-    Help,               // the platform's help request (WM_HELP)
-    SystemClose,        // the system command SC_CLOSE
+    Command,            // the dialog command numbered `control` (DialogCommand: OK, cancel)
+    Help,               // a help request
+    SystemClose,        // the close request, as the close box makes it
   };
   Kind kind = Kind::PassToControl;
   int control = 0;

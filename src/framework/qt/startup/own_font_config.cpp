@@ -1,4 +1,4 @@
-#include "framework/qt/own_font_config.h"
+#include "framework/qt/startup/own_font_config.h"
 
 #include <fontconfig/fontconfig.h>
 
