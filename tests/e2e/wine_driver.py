@@ -155,6 +155,15 @@ class WineProgram(ProcessLifetime, XWindowMixin, Program):
         x, y = self._answer("rect", control).split()
         self._server.xdotool("mousemove", x, y, "click", "1")
 
+    def mark_clipboard(self, text: str) -> None:
+        # Wine's desktop process takes a text another X client puts in the clipboard into
+        # Windows' clipboard when it gets round to it, which can be after the program's copy
+        # and then overwrites it. Put in through Windows, the mark is Wine's own: nothing is
+        # taken in.
+        wait_until(lambda: self.probe.ask(0, "put-clipboard", text) == "1",
+                   "the clipboard to take our mark")
+        wait_until(lambda: self._server.clipboard() == text, "our mark in the X clipboard")
+
     # --------------------------------------------------------------- reading
     def text(self, control: int) -> str:
         return self._answer("text", control)

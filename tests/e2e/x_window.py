@@ -96,9 +96,13 @@ class XWindowMixin:
                      f"transient for {transient}"),
         )
 
+    def mark_clipboard(self, text: str) -> None:
+        """Puts text in the clipboard, so that a copy is told from what was there before."""
+        self._server.put_in_clipboard(text)
+
     def copy_text(self, control: int) -> str:
         sentinel = f"e2e-sentinel-{secrets.token_hex(8)}"
-        self._server.put_in_clipboard(sentinel)
+        self.mark_clipboard(sentinel)
         self.click(control)
         self.press(*self.SELECT_ALL_KEYS, "ctrl+c")
 

@@ -33,6 +33,8 @@
 //   acp            the system's ANSI code page
 //   texts          the texts of every visible top-level window and of its children, one a
 //                  line (message boxes, the help engine's)
+//   put-clipboard T  puts the text T into the Windows clipboard: 1 when it is there, 0 when
+//                  the clipboard is busy
 #include <windows.h>
 // After <windows.h>, which they need.
 #include <shellapi.h>
@@ -41,6 +43,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +64,38 @@ std::string Utf8(std::wstring_view wide) {
   std::string text(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
   return text;
+}
+
+std::wstring Wide(std::string_view utf8) {
+  const int length = static_cast<int>(utf8.size());
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, text.data(), size);
+  return text;
+}
+
+// Put in from inside Wine, the text stays Wine's own on the X side too, so Wine's desktop
+// process has nothing to take in later that could land on top of the program's next copy.
+bool PutInClipboard(std::string_view utf8) {
+  const std::wstring text = Wide(utf8);
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) {
+    return false;
+  }
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return false;
+  }
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!put) {
+    GlobalFree(memory);
+  }
+  return put;
 }
 
 std::wstring ClassOf(HWND window) {
@@ -400,6 +435,9 @@ std::optional<std::string> Answer(const std::vector<std::string>& words, HWND wi
   }
   if (command == "texts") {
     return AllTexts();
+  }
+  if (command == "put-clipboard") {
+    return words.size() == 2 && PutInClipboard(words[1]) ? "1" : "0";
   }
   if (command == "programs") {
     std::vector<std::string> handles;
