@@ -1,26 +1,19 @@
 #include "recording_dialog.h"
 
-#include "ui/resource.h"
-
 namespace fokuro::testing {
 
 using namespace framework;
 
-const MessageEntry RecordingDialog::kMessageEntries[] = {
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_CONVERT>>(IDC_CONVERT),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_EXIT>>(IDC_EXIT),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_CLEAR>>(IDC_CLEAR),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_AUTHOR_WEB>>(IDC_AUTHOR_WEB),
-    framework::OnClicked<&RecordingDialog::OnClick<IDC_AUTHOR_ICON>>(IDC_AUTHOR_ICON),
-};
-const MessageMap RecordingDialog::kMessageMap{&CDialog::kMessageMap, kMessageEntries};
-
 const MessageEntry RecordingDialog::kHelpEntries[] = {
     framework::OnMessage<&RecordingDialog::OnHelpRequest>(WM_HELP),
 };
-const MessageMap RecordingDialog::kCountingHelpMap{&kMessageMap, kHelpEntries};
 
-RecordingDialog::RecordingDialog(HelpRequests help) : CDialog(IDD_CONVERTER_DIALOG), m_help(help) {}
+RecordingDialog::RecordingDialog(unsigned templateId, std::span<const MessageEntry> clickEntries,
+                                 HelpRequests help)
+    : CDialog(templateId),
+      m_help(help),
+      m_clickMap{&CDialog::kMessageMap, clickEntries},
+      m_countingHelpMap{&m_clickMap, kHelpEntries} {}
 
 BOOL RecordingDialog::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -1,9 +1,10 @@
-// The converter's template run by a dialog of the tests' own: it records what arrives and
-// has no reactions, so clicks on the exit or web buttons neither end it nor open a page.
+// A dialog of the tests' own on any template: it records what arrives and has no reactions,
+// so clicks on the exit or web buttons neither end it nor open a page.
 #pragma once
 
 #include <functional>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "framework/dialog.h"
@@ -16,10 +17,17 @@ class RecordingDialog : public framework::CDialog {
   // no entry for it.
   enum class HelpRequests { PassedOn, Counted };
 
-  explicit RecordingDialog(HelpRequests help = HelpRequests::PassedOn);
+  // clickEntries: one ClickEntry a control whose clicks the window's table routes.
+  RecordingDialog(unsigned templateId, std::span<const framework::MessageEntry> clickEntries,
+                  HelpRequests help);
+
+  template <int Control>
+  static constexpr framework::MessageEntry ClickEntry() {
+    return framework::OnClicked<&RecordingDialog::OnClick<Control>>(Control);
+  }
 
   const framework::MessageMap* GetMessageMap() const override {
-    return m_help == HelpRequests::Counted ? &kCountingHelpMap : &kMessageMap;
+    return m_help == HelpRequests::Counted ? &m_countingHelpMap : &m_clickMap;
   }
 
   struct Command {
@@ -37,9 +45,6 @@ class RecordingDialog : public framework::CDialog {
   std::function<void(RecordingDialog&)> onInit;
   bool platformPlacesFocus = true;
 
-  static const framework::MessageMap kMessageMap;
-  static const framework::MessageMap kCountingHelpMap;
-
  protected:
   framework::BOOL OnInitDialog() override;
   framework::LRESULT WindowProc(unsigned message, framework::WPARAM wParam,
@@ -53,7 +58,8 @@ class RecordingDialog : public framework::CDialog {
   void OnHelpRequest() { ++helpRequests; }
 
   HelpRequests m_help;
-  static const framework::MessageEntry kMessageEntries[];
+  framework::MessageMap m_clickMap;
+  framework::MessageMap m_countingHelpMap;
   static const framework::MessageEntry kHelpEntries[];
 };
 

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "backend_harness.h"
-#include "framework/resources.h"
+#include "contract_template.h"
 #include "named_rows.h"
 #include "recording_dialog.h"
-#include "ui/resource.h"
 
 namespace fokuro::contract {
 namespace {
@@ -18,17 +17,30 @@ using namespace framework;
 using testing::RecordingDialog;
 using Command = RecordingDialog::Command;
 
+constexpr MessageEntry kButtonClicks[] = {
+    RecordingDialog::ClickEntry<kAct>(),
+    RecordingDialog::ClickEntry<kOther>(),
+    RecordingDialog::ClickEntry<kPlain>(),
+    RecordingDialog::ClickEntry<kPicture>(),
+};
+
+// The contract's dialog, counting F1's help requests.
+class ContractDialog : public RecordingDialog {
+ public:
+  ContractDialog() : RecordingDialog(kContractDialogId, kButtonClicks, HelpRequests::Counted) {}
+};
+
 Backend& B() {
   return Harness().Backend();
 }
 
 const DialogTemplate& Template() {
-  return *FindDialogTemplate(IDD_CONVERTER_DIALOG);
+  return ContractDialogTemplate();
 }
 
 std::vector<int> CheckedRadios(HWND window) {
   std::vector<int> checked;
-  for (int radio = IDC_CROP_1_0; radio <= IDC_CROP_1_7; ++radio) {
+  for (int radio = kRadioFirst; radio <= kRadioLast; ++radio) {
     if (B().ButtonCheck(window, radio) != Check::Cleared) {
       checked.push_back(radio);
     }
@@ -37,7 +49,7 @@ std::vector<int> CheckedRadios(HWND window) {
 }
 
 TEST(BackendContract, MakesEveryNumberedControlHiddenWithNothingCheckedOrTyped) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   bool ran = false;
   dialog.onInit = [&ran](RecordingDialog& self) {
     ran = true;
@@ -63,9 +75,9 @@ TEST(BackendContract, MakesEveryNumberedControlHiddenWithNothingCheckedOrTyped) 
 
 TEST(BackendContract, GivesTheFirstFocusToTheFirstTabStopUnlessInitPlacedIt) {
   for (const bool placeItself : {false, true}) {
-    RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+    ContractDialog dialog;
     if (placeItself) {
-      dialog.onInit = [](RecordingDialog& self) { self.GotoDlgCtrl(IDC_TELE_MM); };
+      dialog.onInit = [](RecordingDialog& self) { self.GotoDlgCtrl(kSecondInput); };
       dialog.platformPlacesFocus = false;
     }
     int focused = 0;
@@ -74,7 +86,7 @@ TEST(BackendContract, GivesTheFirstFocusToTheFirstTabStopUnlessInitPlacedIt) {
       dialog.EndDialog(IDOK);
     });
     EXPECT_EQ(Harness().RunModal(dialog), IDOK);
-    EXPECT_EQ(focused, placeItself ? IDC_TELE_MM : IDC_WIDE_MM) << placeItself;
+    EXPECT_EQ(focused, placeItself ? kSecondInput : kInput) << placeItself;
   }
 }
 
@@ -87,9 +99,9 @@ class BackendContractTexts : public ::testing::TestWithParam<TextRow> {};
 // UTF-8 in, the same UTF-8 out, whatever the control; the program's own texts are never cut.
 TEST_P(BackendContractTexts, RoundTripExactly) {
   const std::string& text = GetParam().text;
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
-    for (const int control : {IDC_WIDE_MM, IDC_TELE_RESULT, IDC_CONVERT}) {
+    for (const int control : {kInput, kResult, kAct}) {
       B().SetControlText(dialog.m_hWnd, control, text);
       EXPECT_EQ(B().ControlText(dialog.m_hWnd, control), text) << control;
     }
@@ -107,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
     fokuro::testing::RowName());
 
 TEST(BackendContract, CheckStatesFollowTheProgramAndClearingIsAllowed) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
-    dialog.CheckRadioButton(IDC_CROP_1_0, IDC_CROP_1_7, IDC_CROP_1_6);
-    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{IDC_CROP_1_6});
-    dialog.CheckRadioButton(IDC_CROP_1_0, IDC_CROP_1_7, IDC_CROP_1_0);
-    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{IDC_CROP_1_0});
-    dialog.CheckDlgButton(IDC_CROP_1_0, BST_UNCHECKED);
+    dialog.CheckRadioButton(kRadioFirst, kRadioLast, kRadioThird);
+    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{kRadioThird});
+    dialog.CheckRadioButton(kRadioFirst, kRadioLast, kRadioFirst);
+    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{kRadioFirst});
+    dialog.CheckDlgButton(kRadioFirst, BST_UNCHECKED);
     EXPECT_TRUE(CheckedRadios(dialog.m_hWnd).empty());
     dialog.EndDialog(IDOK);
   });
@@ -122,7 +134,7 @@ TEST(BackendContract, CheckStatesFollowTheProgramAndClearingIsAllowed) {
 
 TEST(BackendContract, EndDialogGivesItsCodeAndHidesTheWindow) {
   for (const int code : {1, 2, 0, -5, 12345}) {
-    RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+    ContractDialog dialog;
     bool hidden = false;
     Harness().Post([&] {
       EXPECT_TRUE(Harness().IsVisible(dialog.m_hWnd));
@@ -135,70 +147,69 @@ TEST(BackendContract, EndDialogGivesItsCodeAndHidesTheWindow) {
 }
 
 TEST(BackendContract, ClicksReachTheWindowAsClicksByNumber) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
-    for (const int control : {IDC_CONVERT, IDC_CLEAR, IDC_EXIT, IDC_AUTHOR_WEB, IDC_AUTHOR_ICON}) {
+    for (const int control : {kAct, kOther, kPlain, kPicture}) {
       Harness().Click(dialog.m_hWnd, control);
     }
     dialog.EndDialog(IDOK);
   });
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
-  EXPECT_EQ(dialog.clicks,
-            (std::vector<int>{IDC_CONVERT, IDC_CLEAR, IDC_EXIT, IDC_AUTHOR_WEB, IDC_AUTHOR_ICON}));
+  EXPECT_EQ(dialog.clicks, (std::vector<int>{kAct, kOther, kPlain, kPicture}));
   for (const Command& command : dialog.commands) {
     EXPECT_EQ(command.code, BN_CLICKED);
     EXPECT_TRUE(command.fromControl) << command.id;
   }
 }
 
-// The second click of a double click on the notifying picture is no click: the window opens
-// the picture's page once, whatever the platform.
+// The second click of a double click on a notifying picture is no click: a window that acts
+// on the picture's clicks acts once, whatever the platform.
 TEST(BackendContract, ADoubleClickOnThePictureIsOneClickAndThenADoubleClickNotification) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
-    Harness().DoubleClick(dialog.m_hWnd, IDC_AUTHOR_ICON);
+    Harness().DoubleClick(dialog.m_hWnd, kPicture);
     dialog.EndDialog(IDOK);
   });
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
-  EXPECT_EQ(dialog.clicks, std::vector<int>{IDC_AUTHOR_ICON});
-  EXPECT_EQ(dialog.commands, (std::vector<Command>{{IDC_AUTHOR_ICON, BN_CLICKED, true},
-                                                   {IDC_AUTHOR_ICON, STN_DBLCLK, true}}));
+  EXPECT_EQ(dialog.clicks, std::vector<int>{kPicture});
+  EXPECT_EQ(dialog.commands,
+            (std::vector<Command>{{kPicture, BN_CLICKED, true}, {kPicture, STN_DBLCLK, true}}));
 }
 
 TEST(BackendContract, AClickOnARadioButtonChecksOnlyIt) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   dialog.onInit = [](RecordingDialog& self) {
-    self.CheckRadioButton(IDC_CROP_1_0, IDC_CROP_1_7, IDC_CROP_1_6);
+    self.CheckRadioButton(kRadioFirst, kRadioLast, kRadioThird);
   };
   Harness().Post([&] {
-    Harness().Click(dialog.m_hWnd, IDC_CROP_1_3);
-    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{IDC_CROP_1_3});
-    EXPECT_EQ(B().FocusedControl(dialog.m_hWnd), IDC_CROP_1_3);
+    Harness().Click(dialog.m_hWnd, kRadioSecond);
+    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{kRadioSecond});
+    EXPECT_EQ(B().FocusedControl(dialog.m_hWnd), kRadioSecond);
     dialog.EndDialog(IDOK);
   });
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
 }
 
 TEST(BackendContract, TypingReachesAnInputFieldButNotAReadOnlyOne) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
     Harness().Type(dialog.m_hWnd, "28");
-    EXPECT_EQ(B().ControlText(dialog.m_hWnd, IDC_WIDE_MM), "28");
-    B().SetControlText(dialog.m_hWnd, IDC_WIDE_RESULT, "44.8");
-    B().SetFocus(dialog.m_hWnd, IDC_WIDE_RESULT);
+    EXPECT_EQ(B().ControlText(dialog.m_hWnd, kInput), "28");
+    B().SetControlText(dialog.m_hWnd, kResult, "44.8");
+    B().SetFocus(dialog.m_hWnd, kResult);
     Harness().Type(dialog.m_hWnd, "9");
-    EXPECT_EQ(B().ControlText(dialog.m_hWnd, IDC_WIDE_RESULT), "44.8");
+    EXPECT_EQ(B().ControlText(dialog.m_hWnd, kResult), "44.8");
     dialog.EndDialog(IDOK);
   });
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
 }
 
 TEST(BackendContract, TabAndShiftTabCycleTheTabStopsAndTabSelectsAFieldsText) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   std::vector<int> forward;
   std::vector<int> backward;
   Harness().Post([&] {
-    B().SetControlText(dialog.m_hWnd, IDC_TELE_MM, "200");
+    B().SetControlText(dialog.m_hWnd, kSecondInput, "200");
     for (int i = 0; i < 4; ++i) {
       Harness().PressKey(dialog.m_hWnd, Key::Tab);
       forward.push_back(B().FocusedControl(dialog.m_hWnd));
@@ -210,25 +221,25 @@ TEST(BackendContract, TabAndShiftTabCycleTheTabStopsAndTabSelectsAFieldsText) {
       Harness().PressKey(dialog.m_hWnd, Key::Tab, {.shift = true});
       backward.push_back(B().FocusedControl(dialog.m_hWnd));
     }
-    EXPECT_EQ(B().ControlText(dialog.m_hWnd, IDC_TELE_MM), "70");
+    EXPECT_EQ(B().ControlText(dialog.m_hWnd, kSecondInput), "70");
     dialog.EndDialog(IDOK);
   });
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
-  EXPECT_EQ(forward, (std::vector<int>{IDC_TELE_MM, IDC_CONVERT, IDC_CLEAR, IDC_WIDE_MM}));
-  EXPECT_EQ(backward, (std::vector<int>{IDC_CLEAR, IDC_CONVERT, IDC_TELE_MM, IDC_WIDE_MM}));
+  EXPECT_EQ(forward, (std::vector<int>{kSecondInput, kAct, kOther, kInput}));
+  EXPECT_EQ(backward, (std::vector<int>{kOther, kAct, kSecondInput, kInput}));
 }
 
 TEST(BackendContract, ArrowsMoveTheCheckWithinTheRadioGroupAndWrap) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
-    Harness().Click(dialog.m_hWnd, IDC_CROP_1_0);
+    Harness().Click(dialog.m_hWnd, kRadioFirst);
     Harness().PressKey(dialog.m_hWnd, Key::Up);
-    EXPECT_EQ(B().FocusedControl(dialog.m_hWnd), IDC_CROP_1_7);
-    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{IDC_CROP_1_7});
+    EXPECT_EQ(B().FocusedControl(dialog.m_hWnd), kRadioLast);
+    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{kRadioLast});
     Harness().PressKey(dialog.m_hWnd, Key::Down);
     Harness().PressKey(dialog.m_hWnd, Key::Right);
-    EXPECT_EQ(B().FocusedControl(dialog.m_hWnd), IDC_CROP_1_1);
-    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{IDC_CROP_1_1});
+    EXPECT_EQ(B().FocusedControl(dialog.m_hWnd), kRadioSecond);
+    EXPECT_EQ(CheckedRadios(dialog.m_hWnd), std::vector<int>{kRadioSecond});
     dialog.EndDialog(IDOK);
   });
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
@@ -246,7 +257,7 @@ class BackendContractEndings : public ::testing::TestWithParam<EndingRow> {};
 // window as bare commands, not as clicks.
 TEST_P(BackendContractEndings, EnterAndEscapeBecomeTheBareCommands) {
   const EndingRow& row = GetParam();
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
     if (row.focus != 0) {
       B().SetFocus(dialog.m_hWnd, row.focus);
@@ -258,31 +269,30 @@ TEST_P(BackendContractEndings, EnterAndEscapeBecomeTheBareCommands) {
   EXPECT_EQ(dialog.commands.back(), (Command{static_cast<unsigned>(row.expectedEnd), 0, false}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, BackendContractEndings,
-    ::testing::Values(EndingRow{"enter_in_input", 0, Key::Enter, 1},
-                      EndingRow{"enter_in_result", IDC_WIDE_RESULT, Key::Enter, 1},
-                      EndingRow{"enter_on_radio", IDC_CROP_1_4, Key::Enter, 1},
-                      EndingRow{"escape_in_input", 0, Key::Escape, 2},
-                      EndingRow{"escape_on_button", IDC_CONVERT, Key::Escape, 2}),
-    fokuro::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Keys, BackendContractEndings,
+                         ::testing::Values(EndingRow{"enter_in_input", 0, Key::Enter, 1},
+                                           EndingRow{"enter_in_result", kResult, Key::Enter, 1},
+                                           EndingRow{"enter_on_radio", kRadioThird, Key::Enter, 1},
+                                           EndingRow{"escape_in_input", 0, Key::Escape, 2},
+                                           EndingRow{"escape_on_button", kAct, Key::Escape, 2}),
+                         fokuro::testing::RowName());
 
 TEST(BackendContract, EnterOnAPushButtonClicksItAndTheWindowStays) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   bool stillOpen = false;
   Harness().Post([&] {
-    Harness().Click(dialog.m_hWnd, IDC_CONVERT);
+    Harness().Click(dialog.m_hWnd, kAct);
     Harness().PressKey(dialog.m_hWnd, Key::Enter);
     stillOpen = Harness().IsVisible(dialog.m_hWnd);
     dialog.EndDialog(IDOK);
   });
   EXPECT_EQ(Harness().RunModal(dialog), IDOK);
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(dialog.clicks, (std::vector<int>{IDC_CONVERT, IDC_CONVERT}));
+  EXPECT_EQ(dialog.clicks, (std::vector<int>{kAct, kAct}));
 }
 
 TEST(BackendContract, TheCloseBoxEndsTheWindowThroughTheCancelCommand) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] { Harness().CloseBox(dialog.m_hWnd); });
   EXPECT_EQ(Harness().RunModal(dialog), IDCANCEL);
   ASSERT_FALSE(dialog.commands.empty());
@@ -290,12 +300,12 @@ TEST(BackendContract, TheCloseBoxEndsTheWindowThroughTheCancelCommand) {
 }
 
 TEST(BackendContract, F1AloneIsAHelpRequestAndWithAModifierNothing) {
-  RecordingDialog dialog(RecordingDialog::HelpRequests::Counted);
+  ContractDialog dialog;
   Harness().Post([&] {
     Harness().PressKey(dialog.m_hWnd, Key::F1);
     Harness().PressKey(dialog.m_hWnd, Key::F1, {.shift = true});
     Harness().PressKey(dialog.m_hWnd, Key::F1, {.control = true});
-    B().SetFocus(dialog.m_hWnd, IDC_CONVERT);
+    B().SetFocus(dialog.m_hWnd, kAct);
     Harness().PressKey(dialog.m_hWnd, Key::F1);
     dialog.EndDialog(IDOK);
   });

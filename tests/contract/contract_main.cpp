@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "contract_template.h"
 #include "framework/resources.h"
-#include "ui/program_resources.h"
 
 namespace fokuro::contract {
 namespace {
@@ -19,7 +19,7 @@ BackendHarness& Harness() {
 int RunContractSuite(BackendHarness& harness) {
   gHarness = &harness;
   framework::SetBackend(&harness.Backend());
-  framework::SetResources(ProgramResources());
+  framework::SetResources(ContractResources());
   const int result = RUN_ALL_TESTS();
   framework::SetBackend(nullptr);
   gHarness = nullptr;

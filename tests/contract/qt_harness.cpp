@@ -57,7 +57,11 @@ class QtHarness final : public BackendHarness {
 
   framework::LRESULT RunModal(framework::CDialog& dialog) override {
     std::vector<std::function<void()>> steps = std::exchange(m_steps, {});
-    QTimer::singleShot(0, [&dialog, steps] {
+    // Owned by this run, so that a window ended before its loop leaves no step behind for the
+    // next run's loop.
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, [&dialog, steps] {
       QWidget* window = QtBackend::WindowWidget(dialog.m_hWnd);
       if (window == nullptr || !QTest::qWaitForWindowActive(window)) {
         ADD_FAILURE() << "the window never became active";
@@ -76,6 +80,7 @@ class QtHarness final : public BackendHarness {
         dialog.EndDialog(kLeftOpen);
       }
     });
+    start.start(0);
     watchdog.start(5000);
     return dialog.DoModal();
   }

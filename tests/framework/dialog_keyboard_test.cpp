@@ -8,7 +8,6 @@
 #include <set>
 
 #include "named_rows.h"
-#include "ui/converter_template.h"
 
 namespace framework {
 
@@ -21,12 +20,47 @@ namespace {
 
 using Kind = KeyDecision::Kind;
 
-// The rules run on the main window's own description, the one the program shows.
-const DialogTemplate& kMain = fokuro::ConverterDialogTemplate();
+// A small dialog of these tests' own, shaped as a form usually is: a radio group closed by
+// the group box after it, inputs and buttons with tab stops, read-only results and buttons
+// without, a picture that reports clicks, and labels.
+constexpr int kRadio1 = 101, kRadio2 = 102, kRadio3 = 103, kRadio4 = 104, kRadio5 = 105,
+              kRadio6 = 106, kRadio7 = 107, kRadio8 = 108;
+constexpr int kFirstInput = 301, kSecondInput = 302;
+constexpr int kFirstButton = 201, kSecondButton = 202;
+constexpr int kFirstResult = 401, kSecondResult = 402;
+constexpr int kPlainButton = 203, kWrappingButton = 204;
+constexpr int kPicture = 205;
+
+// clang-format off
+constexpr std::array kFormControls{
+    ControlTemplate{kRadio1, ControlKind::AutoRadioButton, "", 13, 19, 90, 8, kGroupStart},
+    ControlTemplate{kRadio2, ControlKind::AutoRadioButton, "", 13, 29, 90, 8, kNoStyle},
+    ControlTemplate{kRadio3, ControlKind::AutoRadioButton, "", 13, 39, 90, 8, kNoStyle},
+    ControlTemplate{kRadio4, ControlKind::AutoRadioButton, "", 13, 49, 90, 8, kNoStyle},
+    ControlTemplate{kRadio5, ControlKind::AutoRadioButton, "", 13, 59, 90, 8, kNoStyle},
+    ControlTemplate{kRadio6, ControlKind::AutoRadioButton, "", 13, 69, 90, 8, kNoStyle},
+    ControlTemplate{kRadio7, ControlKind::AutoRadioButton, "", 13, 79, 90, 8, kNoStyle},
+    ControlTemplate{kRadio8, ControlKind::AutoRadioButton, "", 13, 89, 90, 8, kNoStyle},
+    ControlTemplate{IDC_STATIC, ControlKind::GroupBox, "", 7, 7, 100, 97, kGroupStart},
+    ControlTemplate{kFirstInput, ControlKind::Edit, "", 13, 110, 40, 14, kTabStop | kBorder},
+    ControlTemplate{kSecondInput, ControlKind::Edit, "", 60, 110, 40, 14, kTabStop | kBorder},
+    ControlTemplate{kFirstButton, ControlKind::PushButton, "", 13, 150, 30, 14, kTabStop},
+    ControlTemplate{kSecondButton, ControlKind::PushButton, "", 45, 150, 30, 14, kTabStop},
+    ControlTemplate{kFirstResult, ControlKind::Edit, "", 13, 130, 40, 14, kReadOnly | kBorder},
+    ControlTemplate{kSecondResult, ControlKind::Edit, "", 60, 130, 40, 14, kReadOnly | kBorder},
+    ControlTemplate{kPlainButton, ControlKind::PushButton, "", 77, 150, 30, 14, kNoStyle},
+    ControlTemplate{kWrappingButton, ControlKind::PushButton, "", 13, 166, 30, 14, kMultiLine},
+    ControlTemplate{kPicture, ControlKind::IconPicture, "", 45, 166, 20, 20, kNotify, 1},
+    ControlTemplate{IDC_STATIC, ControlKind::Label, "", 60, 166, 40, 8, kGroupStart},
+};
+// clang-format on
+const DialogTemplate kForm{1, "form", {"gothic", 11}, 115, 190, {}, kFormControls};
 
 // Every control the focus can be on, by a click or by the keyboard.
-constexpr std::array kFocusable{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008,
-                                3010, 3011, 4016, 4017, 2008, 2010, 2009, 2011};
+constexpr std::array kFocusable{kRadio1,      kRadio2,       kRadio3,      kRadio4,
+                                kRadio5,      kRadio6,       kRadio7,      kRadio8,
+                                kFirstInput,  kSecondInput,  kFirstResult, kSecondResult,
+                                kFirstButton, kSecondButton, kPlainButton, kWrappingButton};
 
 constexpr KeyModifiers kNone{};
 constexpr KeyModifiers kShift{.shift = true};
@@ -34,7 +68,7 @@ constexpr KeyModifiers kCtrl{.control = true};
 constexpr KeyModifiers kAlt{.alt = true};
 
 KeyDecision Press(int focus, Key key, KeyModifiers modifiers = kNone) {
-  return DecideDialogKey(kMain, focus, key, modifiers);
+  return DecideDialogKey(kForm, focus, key, modifiers);
 }
 
 // --- Tab and Shift+Tab ---
@@ -63,29 +97,32 @@ TEST_P(TabTest, ShiftMovesToThePreviousTabStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MainWindow, TabTest,
-    ::testing::Values(TabRow{"wide_input", 3010, IntoEdit(3011), OntoButton(2010)},
-                      TabRow{"tele_input", 3011, OntoButton(2008), IntoEdit(3010)},
-                      TabRow{"convert", 2008, OntoButton(2010), IntoEdit(3011)},
-                      TabRow{"clear_wraps", 2010, IntoEdit(3010), OntoButton(2008)},
-                      TabRow{"no_focus", 0, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"unknown_focus", 9999, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_0", 1001, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_1", 1002, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_2", 1003, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_3", 1004, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_4", 1005, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_5", 1006, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_6", 1007, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"radio_1_7", 1008, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"wide_result", 4016, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"tele_result", 4017, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"exit", 2009, IntoEdit(3010), OntoButton(2010)},
-                      TabRow{"author_web", 2011, IntoEdit(3010), OntoButton(2010)}),
+    Form, TabTest,
+    ::testing::Values(
+        TabRow{"first_input", kFirstInput, IntoEdit(kSecondInput), OntoButton(kSecondButton)},
+        TabRow{"second_input", kSecondInput, OntoButton(kFirstButton), IntoEdit(kFirstInput)},
+        TabRow{"first_button", kFirstButton, OntoButton(kSecondButton), IntoEdit(kSecondInput)},
+        TabRow{"second_button_wraps", kSecondButton, IntoEdit(kFirstInput),
+               OntoButton(kFirstButton)},
+        TabRow{"no_focus", 0, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"unknown_focus", 9999, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_1", kRadio1, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_2", kRadio2, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_3", kRadio3, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_4", kRadio4, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_5", kRadio5, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_6", kRadio6, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_7", kRadio7, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"radio_8", kRadio8, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"first_result", kFirstResult, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"second_result", kSecondResult, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"plain_button", kPlainButton, IntoEdit(kFirstInput), OntoButton(kSecondButton)},
+        TabRow{"wrapping_button", kWrappingButton, IntoEdit(kFirstInput),
+               OntoButton(kSecondButton)}),
     fokuro::testing::RowName{});
 
 TEST(TabRunTest, NeverLandsOffTheFourTabStops) {
-  const std::set<int> tabStops{3010, 3011, 2008, 2010};
+  const std::set<int> tabStops{kFirstInput, kSecondInput, kFirstButton, kSecondButton};
   std::array<int, kFocusable.size() + 1> starts{};
   std::copy(kFocusable.begin(), kFocusable.end(), starts.begin());  // last start: no focus
   for (const KeyModifiers modifiers : {kNone, kShift}) {
@@ -106,13 +143,13 @@ TEST(TabRunTest, NeverLandsOffTheFourTabStops) {
 TEST(TabRunTest, TabWithCtrlOrAltDoesNothing) {
   for (const KeyModifiers modifiers : {kCtrl, kAlt, KeyModifiers{.shift = true, .control = true},
                                        KeyModifiers{.shift = true, .alt = true}}) {
-    EXPECT_EQ(Press(3010, Key::Tab, modifiers).kind, Kind::Nothing);
-    EXPECT_EQ(Press(1003, Key::Tab, modifiers).kind, Kind::Nothing);
+    EXPECT_EQ(Press(kFirstInput, Key::Tab, modifiers).kind, Kind::Nothing);
+    EXPECT_EQ(Press(kRadio3, Key::Tab, modifiers).kind, Kind::Nothing);
   }
 }
 
-TEST(FirstTabStopTest, IsTheWideInput) {
-  EXPECT_EQ(FirstTabStop(kMain), 3010);
+TEST(FirstTabStopTest, IsTheFirstInput) {
+  EXPECT_EQ(FirstTabStop(kForm), kFirstInput);
 }
 
 // --- Arrows ---
@@ -138,37 +175,37 @@ TEST_P(ArrowTest, Decides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MainWindow, ArrowTest,
-    ::testing::Values(ArrowRow{"down_1_2_to_1_3", 1003, Key::Down, kNone, CheckRadio(1004)},
-                      ArrowRow{"right_1_2_to_1_3", 1003, Key::Right, kNone, CheckRadio(1004)},
-                      ArrowRow{"up_1_2_to_1_1", 1003, Key::Up, kNone, CheckRadio(1002)},
-                      ArrowRow{"left_1_2_to_1_1", 1003, Key::Left, kNone, CheckRadio(1002)},
-                      ArrowRow{"up_1_0_wraps", 1001, Key::Up, kNone, CheckRadio(1008)},
-                      ArrowRow{"left_1_0_wraps", 1001, Key::Left, kNone, CheckRadio(1008)},
-                      ArrowRow{"down_1_7_wraps", 1008, Key::Down, kNone, CheckRadio(1001)},
-                      ArrowRow{"right_1_7_wraps", 1008, Key::Right, kNone, CheckRadio(1001)},
-                      ArrowRow{"down_1_0", 1001, Key::Down, kNone, CheckRadio(1002)},
-                      ArrowRow{"up_1_7", 1008, Key::Up, kNone, CheckRadio(1007)},
-                      ArrowRow{"shift_down", 1005, Key::Down, kShift, CheckRadio(1006)},
-                      ArrowRow{"ctrl_up", 1005, Key::Up, kCtrl, CheckRadio(1004)},
-                      ArrowRow{"alt_down_on_radio_does_nothing", 1005, Key::Down, kAlt, kNothing},
-                      ArrowRow{"alt_left_on_wide_input_does_nothing", 3010, Key::Left, kAlt,
-                               kNothing},
-                      ArrowRow{"down_on_wide_input", 3010, Key::Down, kNone, kPass},
-                      ArrowRow{"up_on_wide_input", 3010, Key::Up, kNone, kPass},
-                      ArrowRow{"left_on_tele_input", 3011, Key::Left, kNone, kPass},
-                      ArrowRow{"right_on_tele_input", 3011, Key::Right, kNone, kPass},
-                      ArrowRow{"down_on_result", 4016, Key::Down, kNone, kPass},
-                      ArrowRow{"right_on_convert", 2008, Key::Right, kNone, kNothing},
-                      ArrowRow{"up_on_clear", 2010, Key::Up, kNone, kNothing},
-                      ArrowRow{"left_on_exit", 2009, Key::Left, kNone, kNothing},
-                      ArrowRow{"down_on_author_web", 2011, Key::Down, kNone, kNothing},
-                      ArrowRow{"alt_up_on_convert", 2008, Key::Up, kAlt, kNothing},
-                      ArrowRow{"shift_left_on_clear", 2010, Key::Left, kShift, kNothing},
-                      ArrowRow{"down_without_focus", 0, Key::Down, kNone, kPass}),
+    Form, ArrowTest,
+    ::testing::Values(
+        ArrowRow{"down_3_to_4", kRadio3, Key::Down, kNone, CheckRadio(kRadio4)},
+        ArrowRow{"right_3_to_4", kRadio3, Key::Right, kNone, CheckRadio(kRadio4)},
+        ArrowRow{"up_3_to_2", kRadio3, Key::Up, kNone, CheckRadio(kRadio2)},
+        ArrowRow{"left_3_to_2", kRadio3, Key::Left, kNone, CheckRadio(kRadio2)},
+        ArrowRow{"up_1_wraps", kRadio1, Key::Up, kNone, CheckRadio(kRadio8)},
+        ArrowRow{"left_1_wraps", kRadio1, Key::Left, kNone, CheckRadio(kRadio8)},
+        ArrowRow{"down_8_wraps", kRadio8, Key::Down, kNone, CheckRadio(kRadio1)},
+        ArrowRow{"right_8_wraps", kRadio8, Key::Right, kNone, CheckRadio(kRadio1)},
+        ArrowRow{"down_1", kRadio1, Key::Down, kNone, CheckRadio(kRadio2)},
+        ArrowRow{"up_8", kRadio8, Key::Up, kNone, CheckRadio(kRadio7)},
+        ArrowRow{"shift_down", kRadio5, Key::Down, kShift, CheckRadio(kRadio6)},
+        ArrowRow{"ctrl_up", kRadio5, Key::Up, kCtrl, CheckRadio(kRadio4)},
+        ArrowRow{"alt_down_on_radio_does_nothing", kRadio5, Key::Down, kAlt, kNothing},
+        ArrowRow{"alt_left_on_first_input_does_nothing", kFirstInput, Key::Left, kAlt, kNothing},
+        ArrowRow{"down_on_first_input", kFirstInput, Key::Down, kNone, kPass},
+        ArrowRow{"up_on_first_input", kFirstInput, Key::Up, kNone, kPass},
+        ArrowRow{"left_on_second_input", kSecondInput, Key::Left, kNone, kPass},
+        ArrowRow{"right_on_second_input", kSecondInput, Key::Right, kNone, kPass},
+        ArrowRow{"down_on_result", kFirstResult, Key::Down, kNone, kPass},
+        ArrowRow{"right_on_first_button", kFirstButton, Key::Right, kNone, kNothing},
+        ArrowRow{"up_on_second_button", kSecondButton, Key::Up, kNone, kNothing},
+        ArrowRow{"left_on_plain_button", kPlainButton, Key::Left, kNone, kNothing},
+        ArrowRow{"down_on_wrapping_button", kWrappingButton, Key::Down, kNone, kNothing},
+        ArrowRow{"alt_up_on_first_button", kFirstButton, Key::Up, kAlt, kNothing},
+        ArrowRow{"shift_left_on_second_button", kSecondButton, Key::Left, kShift, kNothing},
+        ArrowRow{"down_without_focus", 0, Key::Down, kNone, kPass}),
     fokuro::testing::RowName{});
 
-// Radio groups that the main window does not have: radios before the first group start, two
+// Radio groups that the form does not have: radios before the first group start, two
 // groups side by side, and a non-radio inside a group.
 constexpr std::array kGroupedControls{
     ControlTemplate{11, ControlKind::AutoRadioButton, "", 0, 0, 1, 1, kNoStyle},
@@ -237,15 +274,19 @@ TEST_P(EnterTest, AltEnterDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MainWindow, EnterTest,
-    ::testing::Values(EnterRow{"wide_input", 3010, kOk}, EnterRow{"tele_input", 3011, kOk},
-                      EnterRow{"wide_result", 4016, kOk}, EnterRow{"tele_result", 4017, kOk},
-                      EnterRow{"radio_1_0", 1001, kOk}, EnterRow{"radio_1_6", 1007, kOk},
+    Form, EnterTest,
+    ::testing::Values(EnterRow{"first_input", kFirstInput, kOk},
+                      EnterRow{"second_input", kSecondInput, kOk},
+                      EnterRow{"first_result", kFirstResult, kOk},
+                      EnterRow{"second_result", kSecondResult, kOk},
+                      EnterRow{"radio_1", kRadio1, kOk}, EnterRow{"radio_7", kRadio7, kOk},
                       EnterRow{"no_focus", 0, kOk},
-                      // a picture's number among the buttons' is no button
-                      EnterRow{"icon_picture", 2012, kOk}, EnterRow{"convert", 2008, Click(2008)},
-                      EnterRow{"exit", 2009, Click(2009)}, EnterRow{"clear", 2010, Click(2010)},
-                      EnterRow{"author_web", 2011, Click(2011)}),
+                      // a picture that reports clicks is no button
+                      EnterRow{"picture", kPicture, kOk},
+                      EnterRow{"first_button", kFirstButton, Click(kFirstButton)},
+                      EnterRow{"plain_button", kPlainButton, Click(kPlainButton)},
+                      EnterRow{"second_button", kSecondButton, Click(kSecondButton)},
+                      EnterRow{"wrapping_button", kWrappingButton, Click(kWrappingButton)}),
     fokuro::testing::RowName{});
 
 TEST(KeysFromEveryFocusTest, EscapeCancels) {
@@ -283,8 +324,8 @@ TEST(KeysFromEveryFocusTest, AltF4ClosesTheWindow) {
 
 TEST(KeysFromEveryFocusTest, F4WithoutAltIsTheControls) {
   for (const KeyModifiers modifiers : {kNone, kShift, kCtrl}) {
-    EXPECT_EQ(Press(3010, Key::F4, modifiers), kPass);
-    EXPECT_EQ(Press(2008, Key::F4, modifiers), kPass);
+    EXPECT_EQ(Press(kFirstInput, Key::F4, modifiers), kPass);
+    EXPECT_EQ(Press(kFirstButton, Key::F4, modifiers), kPass);
   }
 }
 
@@ -324,7 +365,7 @@ constexpr std::array kNoTabStopControls{
 };
 const DialogTemplate kNoTabStops{1, "none", {"gothic", 11}, 100, 100, {}, kNoTabStopControls};
 
-// Tab stops at both ends of the order, which the main window does not have.
+// Tab stops at both ends of the order, which the form does not have.
 constexpr std::array kTabStopsAtTheEnds{
     ControlTemplate{1, ControlKind::Edit, "", 0, 0, 1, 1, kTabStop},
     ControlTemplate{2, ControlKind::PushButton, "", 0, 0, 1, 1, kTabStop},

@@ -27,7 +27,7 @@ Command ClickOf(int control) {
 using ClickWindowTest = WindowTest;
 
 TEST_F(ClickWindowTest, AClickOnTheIconPictureReachesTheWindowAsAClickOf2012) {
-  RecordingDialog dialog;
+  ConverterRecordingDialog dialog;
   RunActive(dialog, [&] {
     QWidget* picture = ControlOf(dialog, IDC_AUTHOR_ICON);
     Click(picture);
@@ -43,7 +43,7 @@ TEST_F(ClickWindowTest, AClickOnTheIconPictureReachesTheWindowAsAClickOf2012) {
 }
 
 TEST_F(ClickWindowTest, ADoubleClickOnTheIconPictureIsOneClickAndADoubleClickNotification) {
-  RecordingDialog dialog;
+  ConverterRecordingDialog dialog;
   RunActive(dialog, [&] {
     QWidget* picture = ControlOf(dialog, IDC_AUTHOR_ICON);
     QTest::mouseDClick(picture->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -65,7 +65,7 @@ struct ButtonRow : fokuro::testing::NamedRow {
 class PushButtonClickTest : public WindowTest, public ::testing::WithParamInterface<ButtonRow> {};
 
 TEST_P(PushButtonClickTest, AClickAndThenSpaceEachReachTheWindowAsAClickOfTheButton) {
-  RecordingDialog dialog;
+  ConverterRecordingDialog dialog;
   RunActive(dialog, [&] {
     const int button = GetParam().button;
     Click(ControlOf(dialog, button));
@@ -103,7 +103,7 @@ QRect TemplateRectInWindow(const framework::ControlTemplate& control, const QWid
 TEST_P(StaticClickTest, ReachesNothing) {
   const framework::ControlTemplate& control = ConverterDialogTemplate().controls[GetParam().index];
   ASSERT_EQ(control.id, framework::IDC_STATIC);
-  RecordingDialog dialog;
+  ConverterRecordingDialog dialog;
   RunActive(dialog, [&] {
     QWidget* window = WindowOf(dialog);
     const QRect rect = TemplateRectInWindow(control, *window);

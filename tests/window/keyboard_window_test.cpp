@@ -116,7 +116,7 @@ struct StartRow : fokuro::testing::NamedRow {
 class TabAfterClickTest : public WindowTest, public ::testing::WithParamInterface<StartRow> {};
 
 TEST_P(TabAfterClickTest, TabAndShiftTabGoToTheNearestTabStopAndStayInTheCycle) {
-  RecordingDialog dialog;
+  ConverterRecordingDialog dialog;
   RunActive(dialog, [&] {
     for (const bool backward : {false, true}) {
       SCOPED_TRACE(backward ? "Shift+Tab" : "Tab");
@@ -161,7 +161,7 @@ struct SelectRow : fokuro::testing::NamedRow {
 class TabIntoInputTest : public WindowTest, public ::testing::WithParamInterface<SelectRow> {};
 
 TEST_P(TabIntoInputTest, SelectsTheWholeTextSoThatTypingReplacesIt) {
-  RecordingDialog dialog;
+  ConverterRecordingDialog dialog;
   RunActive(dialog, [&] {
     dialog.SetDlgItemText(IDC_WIDE_MM, "28mm");
     dialog.SetDlgItemText(IDC_TELE_MM, "135 tele");

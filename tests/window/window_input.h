@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "converter_recording_dialog.h"
 #include "framework/dialog.h"
-#include "recording_dialog.h"
 
 namespace fokuro::testing {
 

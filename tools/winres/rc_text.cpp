@@ -162,7 +162,9 @@ std::string ResourceScriptText(const ResourceScript& script) {
   text += "LANGUAGE LANG_JAPANESE, SUBLANG_DEFAULT\n\n";
   text += DialogStatement(*script.dialog) + "\n";
   text += std::to_string(script.iconId) + " ICON " + RcString(script.iconFile) + "\n\n";
-  text += VersionStatement(*script.version) + "\n";
+  if (script.version != nullptr) {
+    text += VersionStatement(*script.version) + "\n";
+  }
   text += StringTableStatement(script.strings) + "\n";
   text += "CREATEPROCESS_MANIFEST_RESOURCE_ID RT_MANIFEST " + RcString(script.manifestFile) + "\n";
   return text;

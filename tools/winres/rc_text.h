@@ -25,7 +25,7 @@ struct ResourceScript {
   const framework::DialogTemplate* dialog;
   unsigned iconId;
   std::string iconFile;
-  const VersionRecord* version;
+  const VersionRecord* version;  // none for a test program's resources
   std::vector<std::pair<unsigned, std::string_view>> strings;
   std::string manifestFile;
 };
