@@ -85,13 +85,20 @@ bool PutInClipboard(std::string_view utf8) {
   }
   std::memcpy(GlobalLock(memory), text.c_str(), bytes);
   GlobalUnlock(memory);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(memory);
-    return false;
+  // Opened without an owner, the clipboard would refuse the data after EmptyClipboard. The
+  // owner goes once the data is in: this thread answers no messages, and the next program to
+  // empty the clipboard would wait on it.
+  const HWND owner =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  bool put = false;
+  if (owner != nullptr && OpenClipboard(owner)) {
+    EmptyClipboard();
+    put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
   }
-  EmptyClipboard();
-  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
+  if (owner != nullptr) {
+    DestroyWindow(owner);
+  }
   if (!put) {
     GlobalFree(memory);
   }
